@@ -1,0 +1,22 @@
+#include "Application.h"
+
+#include "Fonts.h"
+
+#include <QFont>
+
+namespace runtime {
+
+Application::Application(int &argc, char **argv, QStringView title) : QApplication(argc, argv)
+{
+    setApplicationName(title.toString());
+    InstallFontSubstitutes();
+    // Message boxes, too, speak Traditional Chinese.
+    setFont(FontFrom(DefaultFormFont));
+}
+
+int Application::Run()
+{
+    return exec();
+}
+
+} // namespace runtime

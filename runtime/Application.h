@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QApplication>
+
+namespace runtime {
+
+// The program's application object: the toolkit set up the way the forms
+// expect it (their fonts, the title message boxes carry).
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    // title: what message boxes show in their title bar. Window captions are
+    // the forms' own and get nothing appended.
+    Application(int &argc, char **argv, QStringView title);
+
+    // Runs the event loop until the last window closes; gives the exit status.
+    int Run();
+};
+
+} // namespace runtime

@@ -1,0 +1,42 @@
+#include "ClickDelivery.h"
+
+#include "Abbreviate.h"
+#include "Messages.h"
+#include "RuntimeError.h"
+
+using namespace Qt::StringLiterals;
+
+namespace runtime {
+
+namespace {
+
+QString describe(const RuntimeError &error)
+{
+    // A whole pasted page would make the box wider than the screen.
+    const QString subject = Abbreviate(error.subject(), 40);
+    switch (error.kind()) {
+    case RuntimeError::Kind::NotANumber:
+        return u"請輸入數字：「%1」不是數字。"_s.arg(subject);
+    case RuntimeError::Kind::Overflow:
+        return u"數值超出範圍：%1"_s.arg(subject);
+    }
+    return QString::fromStdString(error.what());
+}
+
+} // namespace
+
+void DeliverClick(const std::function<void()> &procedure)
+{
+    // Nothing may unwind into the toolkit's event dispatch: report and go on.
+    try {
+        procedure();
+    } catch (const RuntimeError &error) {
+        ShowWarning(describe(error));
+    } catch (const std::exception &error) {
+        ShowWarning(u"程式發生錯誤：%1"_s.arg(Abbreviate(QString::fromLocal8Bit(error.what()), 200)));
+    } catch (...) {
+        ShowWarning(u"程式發生未知的錯誤。"_s);
+    }
+}
+
+} // namespace runtime

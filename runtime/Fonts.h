@@ -1,0 +1,22 @@
+#pragma once
+
+#include "FormDescription.h"
+
+class QFont;
+
+namespace runtime {
+
+// What a control gets when its description names no font: the face that
+// Traditional Chinese forms are set in, at 9 points.
+constexpr FontDescription DefaultFormFont{u"新細明體", 9};
+
+// The font a description asks for. Points are meant at 96 DPI, so the size
+// is set in pixels: a label sized for its text keeps fitting it at any
+// screen scale.
+QFont FontFrom(const FontDescription &description);
+
+// Tells the toolkit which installed faces stand in for the ones the windows
+// ask for by name, when those are not installed.
+void InstallFontSubstitutes();
+
+} // namespace runtime

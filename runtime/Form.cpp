@@ -1,0 +1,178 @@
+#include "Form.h"
+
+#include "Fonts.h"
+#include "FormWindow.h"
+#include "LabelControl.h"
+#include "ShapeControl.h"
+
+#include <QIcon>
+#include <QLineEdit>
+
+#include <algorithm>
+#include <limits>
+#include <map>
+
+namespace runtime {
+
+namespace {
+
+QColor colorFrom(Rgb rgb)
+{
+    return QColor(rgb.red, rgb.green, rgb.blue);
+}
+
+QRect pixelRect(const TwipsRect &twips)
+{
+    return QRect(Pixels(twips.left), Pixels(twips.top), Pixels(twips.width), Pixels(twips.height));
+}
+
+void setColor(QWidget *widget, QPalette::ColorRole role, Rgb rgb)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colorFrom(rgb));
+    widget->setPalette(palette);
+}
+
+QWidget *makeLabel(const ControlDescription &control, QWidget *parent)
+{
+    auto *label = new LabelControl(parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setText(control.text.toString());
+    // Laid out from the top edge, never centred vertically.
+    label->setAlignment(Qt::AlignTop
+                        | (control.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setAutoFillBackground(true);
+    setColor(label, QPalette::Window, control.backColor);
+    return label;
+}
+
+QWidget *makeTextField(const ControlDescription &control, QWidget *parent)
+{
+    auto *field = new QLineEdit(control.text.toString(), parent);
+    field->setFrame(false);
+    // QLineEdit stops at 32,767 characters unless told otherwise; a text
+    // field sets no limit of its own.
+    field->setMaxLength(std::numeric_limits<int>::max());
+    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setColor(field, QPalette::Base, control.backColor);
+    return field;
+}
+
+QWidget *makeShape(const ControlDescription &control, QWidget *parent)
+{
+    return new ShapeControl(colorFrom(control.backColor), colorFrom(control.borderColor.value_or(Rgb{})),
+                            parent);
+}
+
+QWidget *makeControl(const ControlDescription &control, QWidget *parent)
+{
+    switch (control.kind) {
+    case ControlKind::Label:
+        return makeLabel(control, parent);
+    case ControlKind::TextField:
+        return makeTextField(control, parent);
+    case ControlKind::RoundedRectangle:
+        return makeShape(control, parent);
+    }
+    return nullptr;
+}
+
+template <typename Widget>
+Widget *findControl(const QWidget *window, QStringView name)
+{
+    auto *control = window->findChild<Widget *>(name.toString(), Qt::FindDirectChildrenOnly);
+    if (!control)
+        qFatal("%s has no control %s of that kind", qPrintable(window->objectName()), qPrintable(name.toString()));
+    return control;
+}
+
+} // namespace
+
+QString Label::Text() const
+{
+    return m_label->text();
+}
+
+void Label::SetText(const QString &text)
+{
+    m_label->setText(text);
+}
+
+QString TextField::Text() const
+{
+    return m_field->text();
+}
+
+Form::Form(const FormDescription &description)
+    : m_window(std::make_unique<FormWindow>(QPixmap(description.picture.toString())))
+{
+    FormWindow *window = m_window.get();
+    window->setObjectName(description.name.toString());
+    window->setWindowTitle(description.caption.toString());
+    // A fixed single border: title bar, system menu and close box only.
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setFixedSize(Pixels(description.clientWidth), Pixels(description.clientHeight));
+    QIcon icon;
+    for (const QStringView image : description.iconImages)
+        icon.addFile(image.toString());
+    window->setWindowIcon(icon);
+    window->setFont(FontFrom(DefaultFormFont));
+
+    std::map<int, QWidget *> tabOrder;
+    for (const ControlDescription &control : description.controls) {
+        // Created bottom first, so each new control lies over the earlier ones.
+        QWidget *widget = makeControl(control, window);
+        widget->setObjectName(control.name.toString());
+        const QRect rect = pixelRect(control.rectangle);
+        widget->move(rect.topLeft());
+        widget->setFixedSize(rect.size());
+        if (control.font)
+            widget->setFont(FontFrom(*control.font));
+        if (control.tabIndex)
+            tabOrder.emplace(*control.tabIndex, widget);
+    }
+
+    QWidget *previous = nullptr;
+    QWidget *firstFocusable = nullptr;
+    for (const auto &[index, widget] : tabOrder) {
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+        if (!firstFocusable && (widget->focusPolicy() & Qt::TabFocus))
+            firstFocusable = widget;
+    }
+    // The window opens with the focus in the first control, in tab order,
+    // that takes it.
+    if (firstFocusable)
+        firstFocusable->setFocus();
+}
+
+Form::~Form() = default;
+
+void Form::Show()
+{
+    m_window->show();
+}
+
+Label Form::LabelNamed(QStringView name) const
+{
+    return Label(findControl<QLabel>(m_window.get(), name));
+}
+
+TextField Form::TextFieldNamed(QStringView name) const
+{
+    return TextField(findControl<QLineEdit>(m_window.get(), name));
+}
+
+void Form::OnClick(QStringView label, std::function<void()> procedure)
+{
+    findControl<LabelControl>(m_window.get(), label)->setClickProcedure(std::move(procedure));
+}
+
+QWidget *Form::widget() const
+{
+    return m_window.get();
+}
+
+} // namespace runtime

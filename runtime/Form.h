@@ -1,0 +1,71 @@
+#pragma once
+
+#include "FormDescription.h"
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QLineEdit;
+class QWidget;
+
+namespace runtime {
+
+class FormWindow;
+
+// A label of a form, as the program's code sees it.
+class Label
+{
+public:
+    explicit Label(QLabel *label) : m_label(label) {}
+
+    QString Text() const;
+    void SetText(const QString &text);
+
+private:
+    QLabel *m_label;
+};
+
+// A text field of a form, as the program's code sees it.
+class TextField
+{
+public:
+    explicit TextField(QLineEdit *field) : m_field(field) {}
+
+    QString Text() const;
+
+private:
+    QLineEdit *m_field;
+};
+
+// A window built from its description. It owns the window and its controls
+// for its whole life.
+class Form
+{
+public:
+    explicit Form(const FormDescription &description);
+    ~Form();
+    Form(const Form &) = delete;
+    Form &operator=(const Form &) = delete;
+
+    void Show();
+
+    // The controls by the names the description gives them. Asking for a
+    // name the description lacks is a bug in the program: it stops at once.
+    Label LabelNamed(QStringView name) const;
+    TextField TextFieldNamed(QStringView name) const;
+
+    // Runs `procedure` on every click on the label: a press and a release of
+    // the left button, both over it.
+    void OnClick(QStringView label, std::function<void()> procedure);
+
+    // The top-level widget, for tests and screenshots.
+    QWidget *widget() const;
+
+private:
+    std::unique_ptr<FormWindow> m_window;
+};
+
+} // namespace runtime

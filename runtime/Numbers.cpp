@@ -1,0 +1,127 @@
+#include "Numbers.h"
+
+#include "RuntimeError.h"
+
+#include <QLocale>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace runtime {
+
+namespace {
+
+template <typename Int>
+Int toWhole(double value)
+{
+    // nearbyint rounds halves to even under the default rounding mode, as the
+    // classic whole-number conversion does; the comparisons are false for NaN.
+    const double whole = std::nearbyint(value);
+    if (!(whole >= std::numeric_limits<Int>::min() && whole <= std::numeric_limits<Int>::max()))
+        throw RuntimeError(RuntimeError::Kind::Overflow, QString::number(value, 'g', 17));
+    return static_cast<Int>(whole);
+}
+
+// Walks a text through the number grammar, writing the C form that
+// std::from_chars reads.
+//
+//   number   = [sign] mantissa [exponent]
+//   mantissa = digits [point [digits]] | point digits
+//   exponent = ("e" | "E") [sign] digits
+//
+// The sign and the point are the locale's (the ASCII signs are always taken
+// too); digits are 0-9. No group separators, no "inf"/"nan", no hexadecimal:
+// a quiz answer is written plainly, and whatever is not is refused rather
+// than guessed at.
+class Reader
+{
+public:
+    Reader(QStringView text, const QLocale &locale) : m_text(text), m_locale(locale) {}
+
+    bool read(std::string &out)
+    {
+        readSign(out);
+        const int whole = readDigits(out);
+        int fraction = 0;
+        if (take(m_locale.decimalPoint())) {
+            out += '.';
+            fraction = readDigits(out);
+        }
+        if (whole + fraction == 0)
+            return false;
+        if (take(u"e") || take(u"E")) {
+            out += 'e';
+            readSign(out);
+            if (readDigits(out) == 0)
+                return false;
+        }
+        return m_pos == m_text.size();
+    }
+
+private:
+    bool take(QStringView token)
+    {
+        if (token.isEmpty() || !m_text.mid(m_pos).startsWith(token))
+            return false;
+        m_pos += token.size();
+        return true;
+    }
+
+    void readSign(std::string &out)
+    {
+        if (take(u"-") || take(m_locale.negativeSign()))
+            out += '-';
+        else if (!take(u"+"))
+            take(m_locale.positiveSign());
+    }
+
+    int readDigits(std::string &out)
+    {
+        int count = 0;
+        for (; m_pos < m_text.size(); ++m_pos, ++count) {
+            const char16_t c = m_text.at(m_pos).unicode();
+            if (c < u'0' || c > u'9')
+                break;
+            out += char(c);
+        }
+        return count;
+    }
+
+    QStringView m_text;
+    const QLocale &m_locale;
+    qsizetype m_pos = 0;
+};
+
+} // namespace
+
+qint16 ToInt16(double value) { return toWhole<qint16>(value); }
+qint32 ToInt32(double value) { return toWhole<qint32>(value); }
+
+QString IntegerText(qint32 value)
+{
+    return QString::number(value);
+}
+
+double ParseNumber(const QString &text)
+{
+    // Players type through Chinese input methods, which give full-width
+    // digits, signs and points ("９５", "＋１２", "１２．０"). Compatibility
+    // normalisation turns them, and the ideographic space, into ASCII.
+    const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+
+    std::string cForm;
+    cForm.reserve(size_t(plain.size()));
+    double value = 0;
+    if (Reader(plain, QLocale()).read(cForm)) {
+        const char *end = cForm.data() + cForm.size();
+        const auto [stop, error] = std::from_chars(cForm.data(), end, value);
+        // result_out_of_range: beyond what a double holds, either way.
+        if (error == std::errc() && stop == end)
+            return value;
+    }
+    throw RuntimeError(RuntimeError::Kind::NotANumber, text);
+}
+
+} // namespace runtime

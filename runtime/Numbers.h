@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace runtime {
+
+// Whole-number conversion: the value, rounded to the nearest whole number
+// (halves to even), in the integer type; RuntimeError::Kind::Overflow outside it.
+qint16 ToInt16(double value);
+qint32 ToInt32(double value);
+
+// The decimal text of a whole number: digits alone, '-' before a negative one.
+QString IntegerText(qint32 value);
+
+// Reads a number the way the user's locale (QLocale()) writes it. Throws
+// RuntimeError::Kind::NotANumber for anything else, the empty text included.
+double ParseNumber(const QString &text);
+
+} // namespace runtime

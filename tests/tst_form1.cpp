@@ -1,0 +1,285 @@
+#include "Form1.h"
+#include "Form1Description.h"
+#include "ScriptedRandom.h"
+#include "WidgetTestMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRawFont>
+#include <QSet>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor LightBlue(192, 192, 255);
+const QColor FrameBlue(128, 128, 255);
+
+// The faces each family the window asks for may resolve to: itself, or the
+// substitute installed for it.
+QStringList facesFor(const QString &family)
+{
+    if (family == u"新細明體"_s)
+        return {family, u"PMingLiU"_s, u"AR PL UMing TW"_s};
+    if (family == u"Arial"_s)
+        return {family, u"Liberation Sans"_s};
+    return {family};
+}
+
+// The characters of `text` that `font`'s own face (no fallback) cannot draw.
+QString missingGlyphs(const QFont &font, const QString &text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    QString missing;
+    for (const char32_t c : text.toUcs4())
+        if (!raw.supportsCharacter(c))
+            missing += QString::fromUcs4(&c, 1);
+    return missing;
+}
+
+// A PNG's bit depth and colour type, from its header.
+std::pair<int, int> pngPixelFormat(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = file.read(26);
+    return header.size() == 26 ? std::pair<int, int>(header.at(24), header.at(25)) : std::pair<int, int>();
+}
+
+} // namespace
+
+class Form1Test : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsStandAsDescribed_data();
+    void controlsStandAsDescribed();
+    void stackingOrder();
+    void windowHasAFixedSize();
+    void focusStartsInText1AndTabKeepsItThere();
+    void fontsHaveAGlyphForEveryCharacter_data();
+    void fontsHaveAGlyphForEveryCharacter();
+    void grabShowsLabelsFramesAndPicture();
+
+private:
+    QWidget *window() const { return m_form->form().widget(); }
+    template <typename Widget = QWidget>
+    Widget *control(const QString &name) const
+    {
+        auto *widget = window()->findChild<Widget *>(name);
+        if (!widget)
+            qFatal("no control %s", qPrintable(name));
+        return widget;
+    }
+
+    ScriptedRandom m_random;
+    std::unique_ptr<Form1> m_form;
+};
+
+void Form1Test::init()
+{
+    m_form = std::make_unique<Form1>(m_random);
+}
+
+void Form1Test::cleanup()
+{
+    m_form.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+void Form1Test::controlsStandAsDescribed_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::Alignment>("alignment");
+    QTest::addColumn<QString>("family");  // empty: the window's default font
+    QTest::addColumn<int>("pixelSize");
+
+    const Qt::Alignment centred = Qt::AlignTop | Qt::AlignHCenter;
+    const Qt::Alignment left = Qt::AlignTop | Qt::AlignLeft;
+    const QString ming = u"新細明體"_s, arial = u"Arial"_s, none;
+
+    QTest::newRow("Label1") << "Label1" << QRect(16, 24, 81, 25) << u"歡迎~~"_s << centred << ming << 15;
+    QTest::newRow("Label2") << "Label2" << QRect(112, 24, 25, 25) << u"+"_s << centred << arial << 27;
+    QTest::newRow("Label3") << "Label3" << QRect(152, 24, 81, 25) << u"Welcome~~"_s << centred << arial << 15;
+    QTest::newRow("Label4") << "Label4" << QRect(16, 88, 217, 17) << u"請在下面輸入正確答案\u2193"_s << left << none << 12;
+    QTest::newRow("Text1") << "Text1" << QRect(8, 120, 225, 19) << QString() << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << none << 12;
+    QTest::newRow("Shape1") << "Shape1" << QRect(16, 168, 81, 33) << QString() << Qt::Alignment() << none << 12;
+    QTest::newRow("Label5") << "Label5" << QRect(24, 176, 65, 17) << u"開始玩"_s << left << none << 12;
+    QTest::newRow("Shape2") << "Shape2" << QRect(128, 168, 81, 33) << QString() << Qt::Alignment() << none << 12;
+    QTest::newRow("Label6") << "Label6" << QRect(136, 176, 65, 17) << u"輸入答案"_s << left << none << 12;
+    QTest::newRow("Label7") << "Label7" << QRect(24, 216, 209, 17) << u"Made by Rinvel"_s << centred << none << 12;
+}
+
+void Form1Test::controlsStandAsDescribed()
+{
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    QFETCH(QString, text);
+    QFETCH(Qt::Alignment, alignment);
+    QFETCH(QString, family);
+    QFETCH(int, pixelSize);
+
+    QWidget *widget = control(name);
+    QCOMPARE(widget->geometry(), rect);
+    QCOMPARE(widget->minimumSize(), rect.size());
+    QCOMPARE(widget->maximumSize(), rect.size());
+    QCOMPARE(widget->focusPolicy() != Qt::NoFocus, name == u"Text1"_s);
+
+    QCOMPARE(widget->font().pixelSize(), pixelSize);
+    const QString asked = family.isEmpty() ? u"新細明體"_s : family;
+    QCOMPARE(widget->font().family(), asked);
+    QVERIFY2(facesFor(asked).contains(QFontInfo(widget->font()).family()),
+             qPrintable(QFontInfo(widget->font()).family()));
+
+    if (auto *label = qobject_cast<QLabel *>(widget)) {
+        QCOMPARE(label->text(), text);
+        QCOMPARE(label->alignment(), alignment);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        QVERIFY(label->autoFillBackground());
+        QCOMPARE(label->palette().color(QPalette::Window), LightBlue);
+        QCOMPARE(label->frameWidth(), 0);
+        QVERIFY(!label->wordWrap());
+    } else if (auto *field = qobject_cast<QLineEdit *>(widget)) {
+        QCOMPARE(field->text(), text);
+        QCOMPARE(field->alignment(), alignment);
+        QCOMPARE(field->palette().color(QPalette::Base), LightBlue);
+        QVERIFY(!field->hasFrame());
+        QCOMPARE(field->maxLength(), std::numeric_limits<int>::max());
+    }
+}
+
+void Form1Test::stackingOrder()
+{
+    // Qt stacks a widget's children in the order of children(), bottom first.
+    QStringList topFirst;
+    for (QObject *child : window()->children())
+        if (child->isWidgetType())
+            topFirst.prepend(child->objectName());
+    QCOMPARE(topFirst, QStringList({"Text1", "Label7", "Label6", "Label5", "Shape2", "Shape1", "Label4",
+                                    "Label3", "Label2", "Label1"}));
+}
+
+void Form1Test::windowHasAFixedSize()
+{
+    QCOMPARE(window()->windowTitle(), u"Tolvani"_s);
+    QCOMPARE(window()->size(), QSize(349, 250));
+    QCOMPARE(window()->minimumSize(), QSize(349, 250));
+    QCOMPARE(window()->maximumSize(), QSize(349, 250));
+
+    const Qt::WindowFlags flags = window()->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!window()->windowIcon().isNull());
+    QCOMPARE(window()->windowIcon().availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+}
+
+void Form1Test::focusStartsInText1AndTabKeepsItThere()
+{
+    m_form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+    auto *text1 = control<QLineEdit>(u"Text1"_s);
+    QCOMPARE(QApplication::focusWidget(), text1);
+
+    QTest::keyClick(text1, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), text1);
+    QTest::keyClick(text1, Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), text1);
+
+    // A click on a label takes the focus from nowhere.
+    QTest::mouseClick(control(u"Label4"_s), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), text1);
+}
+
+void Form1Test::fontsHaveAGlyphForEveryCharacter_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+
+    const QString digits = u"0123456789"_s;
+    for (const runtime::ControlDescription &control : Form1Description.controls)
+        if (!control.text.isEmpty())
+            QTest::newRow(qPrintable(control.name.toString())) << control.name.toString() << control.text.toString();
+    // The number slots show the addends, and players type digits, signs and
+    // points in the answer field.
+    QTest::newRow("Label1 digits") << "Label1" << digits;
+    QTest::newRow("Label3 digits") << "Label3" << digits;
+    QTest::newRow("Text1 numbers") << "Text1" << digits + u"+-.,eE"_s;
+    QTest::newRow("Text1 full-width") << "Text1" << u"０１２３４５６７８９＋－．"_s;
+}
+
+void Form1Test::fontsHaveAGlyphForEveryCharacter()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    const QFont font = control(name)->font();
+    QCOMPARE(missingGlyphs(font, text), QString());
+}
+
+void Form1Test::grabShowsLabelsFramesAndPicture()
+{
+    const QImage shot = window()->grab().toImage();
+    QCOMPARE(shot.size(), QSize(349, 250));
+    const QImage picture = QImage(u":/window/background.png"_s);
+    QCOMPARE(picture.size(), QSize(350, 250));
+    QCOMPARE(pngPixelFormat(u":/window/background.png"_s), std::pair(8, 2));  // 24-bit truecolour
+
+    QRegion controls;
+    for (QWidget *widget : window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QRect r = widget->geometry();
+        controls += r;
+        if (qobject_cast<QLabel *>(widget) || qobject_cast<QLineEdit *>(widget)) {
+            // Texts start at the top and, short as they are, leave the bottom
+            // row clear.
+            for (int x = r.left(); x <= r.right(); ++x)
+                QCOMPARE(shot.pixelColor(x, r.bottom()), LightBlue);
+            continue;
+        }
+        // A frame: filled, the corner outside its rounding shows the picture,
+        // and each straight side alternates dots and gaps.
+        QCOMPARE(shot.pixelColor(r.left() + 4, r.center().y()), LightBlue);
+        QCOMPARE(shot.pixelColor(r.topLeft()), picture.pixelColor(r.topLeft()));
+        QCOMPARE(shot.pixelColor(r.bottomRight()), picture.pixelColor(r.bottomRight()));
+        const auto sideColours = [&](QPoint from, QPoint step, int count) {
+            QSet<QRgb> seen;
+            for (int i = 0; i < count; ++i)
+                seen.insert(shot.pixel(from + i * step));
+            return seen;
+        };
+        const QSet<QRgb> dotsAndGaps{FrameBlue.rgb(), LightBlue.rgb()};
+        const int inset = r.height() / 3;
+        QCOMPARE(sideColours(QPoint(r.left() + inset, r.top()), QPoint(1, 0), r.width() - 2 * inset), dotsAndGaps);
+        QCOMPARE(sideColours(QPoint(r.left() + inset, r.bottom()), QPoint(1, 0), r.width() - 2 * inset), dotsAndGaps);
+        QCOMPARE(sideColours(QPoint(r.left(), r.top() + inset), QPoint(0, 1), r.height() - 2 * inset), dotsAndGaps);
+        QCOMPARE(sideColours(QPoint(r.right(), r.top() + inset), QPoint(0, 1), r.height() - 2 * inset), dotsAndGaps);
+    }
+
+    // Everywhere else, the picture, unscaled from the top-left corner.
+    int pictureShown = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            if (!controls.contains(QPoint(x, y))) {
+                if (shot.pixel(x, y) != picture.pixel(x, y))
+                    QFAIL(qPrintable(u"not the picture at %1, %2"_s.arg(x).arg(y)));
+                ++pictureShown;
+            }
+    QVERIFY(pictureShown > 349 * 250 / 2);
+}
+
+TOLVANI_WIDGET_TEST_MAIN(Form1Test)
+#include "tst_form1.moc"

@@ -1,0 +1,179 @@
+// Draws the quiz window's pictures: the background and the icon at each size.
+// They are drawn at build time from this file alone, so they are the same on
+// every machine and nothing but this source is kept.
+//
+//   draw_art OUTPUT_FOLDER
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// The controls end by x = 233; the drawing keeps to the right of this.
+constexpr int DrawingLeft = 236;
+
+void drawStar(QPainter &painter, QPointF centre, qreal radius, const QColor &color)
+{
+    QPainterPath star;
+    for (int i = 0; i < 10; ++i) {
+        const qreal r = i % 2 ? radius * 0.45 : radius;
+        const qreal angle = M_PI / 5 * i - M_PI / 2;
+        const QPointF point = centre + QPointF(r * std::cos(angle), r * std::sin(angle));
+        i ? star.lineTo(point) : star.moveTo(point);
+    }
+    star.closeSubpath();
+    painter.setPen(QPen(color.darker(130), 1));
+    painter.setBrush(color);
+    painter.drawPath(star);
+}
+
+void drawCloud(QPainter &painter)
+{
+    painter.setPen(QPen(QColor(170, 190, 235), 1.5));
+    painter.setBrush(Qt::white);
+    QPainterPath cloud;
+    cloud.addEllipse(QPointF(262, 196), 18, 14);
+    cloud.addEllipse(QPointF(290, 188), 24, 19);
+    cloud.addEllipse(QPointF(320, 196), 20, 15);
+    cloud.addRoundedRect(QRectF(250, 194, 86, 20), 10, 10);
+    cloud.setFillRule(Qt::WindingFill);
+    painter.drawPath(cloud.simplified());
+}
+
+// A round, cheerful little fellow standing on a cloud and holding up a plus
+// card, waving with the other hand.
+void drawBuddy(QPainter &painter)
+{
+    const QPointF body(291, 132);
+    const QColor outline(190, 120, 30);
+    const QColor skin(255, 210, 80);
+
+    // Arms under the body, so it hides their roots.
+    painter.setPen(QPen(outline, 6, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(body + QPointF(-30, 0), QPointF(250, 98));
+    painter.drawLine(body + QPointF(30, -4), QPointF(330, 84));
+    painter.setPen(QPen(skin, 3.5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(body + QPointF(-30, 0), QPointF(250, 98));
+    painter.drawLine(body + QPointF(30, -4), QPointF(330, 84));
+
+    // Feet.
+    painter.setPen(QPen(outline, 1.5));
+    painter.setBrush(QColor(240, 130, 60));
+    painter.drawEllipse(body + QPointF(-14, 40), 11, 6);
+    painter.drawEllipse(body + QPointF(14, 40), 11, 6);
+
+    // Body.
+    painter.setPen(QPen(outline, 2));
+    painter.setBrush(skin);
+    painter.drawEllipse(body, 38, 38);
+
+    // Eyes, with a glint.
+    for (const qreal dx : {-13.0, 13.0}) {
+        painter.setPen(QPen(Qt::black, 1.2));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(body + QPointF(dx, -10), 7, 9);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(40, 30, 30));
+        painter.drawEllipse(body + QPointF(dx + 1.5, -8), 4, 5);
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(body + QPointF(dx + 3, -10), 1.5, 1.5);
+    }
+
+    // Cheeks.
+    painter.setBrush(QColor(255, 140, 150, 170));
+    painter.drawEllipse(body + QPointF(-24, 6), 6, 4);
+    painter.drawEllipse(body + QPointF(24, 6), 6, 4);
+
+    // An open smile.
+    painter.setPen(QPen(QColor(120, 40, 30), 1.5));
+    painter.setBrush(QColor(220, 70, 70));
+    painter.drawChord(QRectF(body + QPointF(-12, -4), QSizeF(24, 22)), 180 * 16, 180 * 16);
+
+    // The plus card in the raised hand.
+    painter.setPen(QPen(QColor(90, 90, 200), 2));
+    painter.setBrush(Qt::white);
+    painter.drawRoundedRect(QRectF(316, 48, 30, 30), 6, 6);
+    painter.setPen(QPen(QColor(128, 128, 255), 5, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(331, 55), QPointF(331, 71));
+    painter.drawLine(QPointF(323, 63), QPointF(339, 63));
+
+    // The waving hand and the one that holds the card.
+    painter.setPen(QPen(outline, 1.5));
+    painter.setBrush(skin);
+    painter.drawEllipse(QPointF(250, 98), 6, 6);
+    painter.drawEllipse(QPointF(330, 84), 6, 6);
+}
+
+QImage drawBackground()
+{
+    QImage image(350, 250, QImage::Format_RGB888);
+    image.fill(QColor(214, 232, 255));
+
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    // The ground: a lattice of soft dots, every other row shifted by half.
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(196, 218, 252));
+    for (int row = 0, y = 6; y < image.height(); ++row, y += 12)
+        for (int x = row % 2 ? 12 : 6; x < image.width(); x += 12)
+            painter.drawEllipse(QPointF(x, y), 2.2, 2.2);
+
+    drawStar(painter, QPointF(252, 36), 8, QColor(255, 226, 90));
+    drawStar(painter, QPointF(322, 22), 6, QColor(255, 200, 220));
+    drawStar(painter, QPointF(340, 140), 7, QColor(255, 226, 90));
+    drawStar(painter, QPointF(250, 236), 5, QColor(200, 230, 160));
+    drawCloud(painter);
+    drawBuddy(painter);
+    return image;
+}
+
+// A plus on a rounded blue tile, drawn for the size itself rather than scaled
+// down, so the small icons stay sharp.
+QImage drawIcon(int size)
+{
+    QImage image(size, size, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal edge = size / 16.0;
+    painter.setPen(QPen(QColor(80, 80, 200), edge));
+    painter.setBrush(QColor(128, 128, 255));
+    painter.drawRoundedRect(QRectF(edge / 2, edge / 2, size - edge, size - edge), size / 5.0, size / 5.0);
+    painter.setPen(QPen(Qt::white, size / 6.0, Qt::SolidLine, Qt::RoundCap));
+    const qreal c = size / 2.0, arm = size * 0.26;
+    painter.drawLine(QPointF(c, c - arm), QPointF(c, c + arm));
+    painter.drawLine(QPointF(c - arm, c), QPointF(c + arm, c));
+    return image;
+}
+
+bool save(const QImage &image, const QDir &folder, const QString &name)
+{
+    const QString path = folder.filePath(name);
+    if (image.save(path, "PNG"))
+        return true;
+    std::fprintf(stderr, "draw_art: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: draw_art OUTPUT_FOLDER\n");
+        return 2;
+    }
+    const QDir folder(QString::fromLocal8Bit(argv[1]));
+    if (!folder.mkpath(QStringLiteral(".")))
+        return 1;
+    bool ok = save(drawBackground(), folder, QStringLiteral("background.png"));
+    for (const int size : {16, 32})
+        ok = save(drawIcon(size), folder, QStringLiteral("icon-%1.png").arg(size)) && ok;
+    return ok ? 0 : 1;
+}
