@@ -16,6 +16,8 @@ QString describe(const RuntimeError &error)
     const QString subject = Abbreviate(error.subject(), 40);
     switch (error.kind()) {
     case RuntimeError::Kind::NotANumber:
+        if (subject.trimmed().isEmpty())
+            return u"請輸入數字。"_s;
         return u"請輸入數字：「%1」不是數字。"_s.arg(subject);
     case RuntimeError::Kind::Overflow:
         return u"數值超出範圍：%1"_s.arg(subject);
