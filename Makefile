@@ -2,7 +2,7 @@
 # installed, then the project is configured and built in $(BUILD_DIR).
 BUILD_DIR ?= build
 
-.PHONY: run test build deps screenshot
+.PHONY: run test build deps screenshot package
 
 run: build
 	@tools/run-window $(BUILD_DIR)/tolvani
@@ -20,3 +20,7 @@ deps:
 # Redraws docs/window.png, the README's picture of the window.
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/docs/shoot_window docs/window.png
+
+# Builds the Debian package into $(BUILD_DIR)/package.
+package: build
+	cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)/package

@@ -5,7 +5,7 @@
 
 int main(int argc, char *argv[])
 {
-    runtime::Application app(argc, argv, Form1Description.caption);
+    runtime::Application app(argc, argv, Form1Description.caption, u"" TOLVANI_APP_ID);
     runtime::ClockSeededRandom random;
     Form1 form(random);
     form.Show();

@@ -6,9 +6,11 @@
 
 namespace runtime {
 
-Application::Application(int &argc, char **argv, QStringView title) : QApplication(argc, argv)
+Application::Application(int &argc, char **argv, QStringView title, QStringView desktopId)
+    : QApplication(argc, argv)
 {
     setApplicationName(title.toString());
+    setDesktopFileName(desktopId.toString());
     InstallFontSubstitutes();
     // Message boxes, too, speak Traditional Chinese.
     setFont(FontFrom(DefaultFormFont));

@@ -13,7 +13,9 @@ class Application : public QApplication
 public:
     // title: what message boxes show in their title bar. Window captions are
     // the forms' own and get nothing appended.
-    Application(int &argc, char **argv, QStringView title);
+    // desktopId: the desktop entry's name without ".desktop", by which the
+    // desktop finds the program's icon and name.
+    Application(int &argc, char **argv, QStringView title, QStringView desktopId = {});
 
     // Runs the event loop until the last window closes; gives the exit status.
     int Run();

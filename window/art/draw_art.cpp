@@ -2,7 +2,7 @@
 // They are drawn at build time from this file alone, so they are the same on
 // every machine and nothing but this source is kept.
 //
-//   draw_art OUTPUT_FOLDER
+//   draw_art OUTPUT_FOLDER ICON_SIZE...
 
 #include <QDir>
 #include <QImage>
@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -165,15 +166,21 @@ bool save(const QImage &image, const QDir &folder, const QString &name)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: draw_art OUTPUT_FOLDER\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: draw_art OUTPUT_FOLDER ICON_SIZE...\n");
         return 2;
     }
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
     bool ok = save(drawBackground(), folder, QStringLiteral("background.png"));
-    for (const int size : {16, 32})
+    for (int i = 2; i < argc; ++i) {
+        const int size = std::atoi(argv[i]);
+        if (size < 16 || size > 1024) {
+            std::fprintf(stderr, "draw_art: no icon of size %s\n", argv[i]);
+            return 2;
+        }
         ok = save(drawIcon(size), folder, QStringLiteral("icon-%1.png").arg(size)) && ok;
+    }
     return ok ? 0 : 1;
 }
