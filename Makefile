@@ -1,18 +1,28 @@
 # `make run` and `make test` do all the set-up: missing Debian packages are
 # installed, then the project is configured and built in $(BUILD_DIR).
+# `make test` also builds everything again with the sanitizers, in
+# $(SANITIZE_DIR), and runs the tests, the soak run and the fuzzer there too.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_SECONDS ?= 600
 
-.PHONY: run test build deps screenshot package
+.PHONY: run test build sanitize-build deps screenshot package fuzz
 
 run: build
 	@tools/run-window $(BUILD_DIR)/tolvani
 
-test: build
+test: build sanitize-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
+	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2
 
 build: deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja
 	cmake --build $(BUILD_DIR)
+
+# clang, for libFuzzer; AddressSanitizer, LeakSanitizer and UBSan.
+sanitize-build: deps
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTOLVANI_SANITIZE=ON
+	cmake --build $(SANITIZE_DIR)
 
 deps:
 	@tools/install-deps
@@ -24,3 +34,7 @@ screenshot: build
 # Builds the Debian package into $(BUILD_DIR)/package.
 package: build
 	cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)/package
+
+# A longer fuzzing run than make test's 30 seconds.
+fuzz: sanitize-build
+	fuzz/run-fuzzer $(SANITIZE_DIR)/fuzz/fuzz_answer fuzz/seeds $(SANITIZE_DIR)/fuzz $(FUZZ_SECONDS)

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QApplication>
+#include <QEvent>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 
-// Watches for application-modal message boxes while it lives: records what
-// each one shows, then presses its OK button, as a player would.
+// While it lives, answers every message box the way a player would: once the
+// box is up and modal, records what it shows, then presses its OK button.
 class MessageBoxAnswerer : public QObject
 {
 public:
@@ -17,23 +17,30 @@ public:
         QMessageBox::Icon icon;
         QList<QMessageBox::StandardButton> buttons;
         Qt::WindowModality modality;
+        bool wasActiveModal;  // the box QApplication::activeModalWidget() gave
     };
 
-    MessageBoxAnswerer()
-    {
-        connect(&m_timer, &QTimer::timeout, this, &MessageBoxAnswerer::answer);
-        m_timer.start(5);
-    }
+    MessageBoxAnswerer() { qApp->installEventFilter(this); }
+    ~MessageBoxAnswerer() override { qApp->removeEventFilter(this); }
 
     QList<Box> boxes;
 
-private:
-    void answer()
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
     {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        Box seen{box->windowTitle(), box->text(), box->icon(), {}, box->windowModality()};
+        auto *box = qobject_cast<QMessageBox *>(object);
+        if (box && event->type() == QEvent::Show) {
+            // Queued, so it runs inside the box's own event loop, as a click would.
+            QMetaObject::invokeMethod(box, [this, box] { answer(box); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    void answer(QMessageBox *box)
+    {
+        Box seen{box->windowTitle(), box->text(), box->icon(), {}, box->windowModality(),
+                 QApplication::activeModalWidget() == box};
         for (QAbstractButton *button : box->buttons())
             seen.buttons << box->standardButton(button);
         boxes << seen;
@@ -42,6 +49,4 @@ private:
         else
             box->reject();
     }
-
-    QTimer m_timer;
 };

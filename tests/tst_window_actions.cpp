@@ -124,6 +124,7 @@ void WindowActionsTest::checksBeforeAnyStartAgainstZero()
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
     QCOMPARE(box.modality, Qt::ApplicationModal);
+    QVERIFY(box.wasActiveModal);
     QCOMPARE(label(u"Label1"_s)->text(), u"歡迎~~"_s);
 }
 

@@ -15,9 +15,6 @@
 
 namespace {
 
-// The controls end by x = 233; the drawing keeps to the right of this.
-constexpr int DrawingLeft = 236;
-
 void drawStar(QPainter &painter, QPointF centre, qreal radius, const QColor &color)
 {
     QPainterPath star;
@@ -45,6 +42,9 @@ void drawCloud(QPainter &painter)
     cloud.setFillRule(Qt::WindingFill);
     painter.drawPath(cloud.simplified());
 }
+
+// Everything below stays right of x = 236, clear of the controls, which end
+// by x = 233.
 
 // A round, cheerful little fellow standing on a cloud and holding up a plus
 // card, waving with the other hand.
