@@ -11,7 +11,6 @@ Application::Application(int &argc, char **argv, QStringView title, QStringView 
 {
     setApplicationName(title.toString());
     setDesktopFileName(desktopId.toString());
-    InstallFontSubstitutes();
     // Message boxes, too, speak Traditional Chinese.
     setFont(FontFrom(DefaultFormFont));
 }

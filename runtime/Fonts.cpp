@@ -1,28 +1,61 @@
 #include "Fonts.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QStringList>
 #include <QtMath>
 
-using namespace Qt::StringLiterals;
+#include <array>
 
 namespace runtime {
 
-QFont FontFrom(const FontDescription &description)
+namespace {
+
+// Faces that stand in for a family the windows ask for by name, best first.
+// AR PL UMing is a Ming (serif) face like 新細明體, and its TW cut has the
+// Traditional glyph forms; Liberation Sans has Arial's metrics, so texts take
+// the same room.
+struct StandIns
 {
-    QFont font(description.family.toString());
-    font.setPixelSize(qRound(description.points * 96 / 72));
-    return font;
+    QStringView asked;
+    std::array<QStringView, 2> faces;
+};
+constexpr StandIns Substitutes[] = {
+    {u"新細明體", {u"PMingLiU", u"AR PL UMing TW"}},
+    {u"Arial", {u"Liberation Sans", {}}},
+};
+
+// Drawn without hinting. The face carries no hinting instructions, so
+// FreeType's autohinter would analyse its Chinese outlines at every start:
+// that was the largest single cost of the window's first frame. Unhinted,
+// its strokes are a touch softer at 12 pixels.
+constexpr QStringView Unhinted = u"AR PL UMing TW";
+
+// The installed face for a family, resolved against the font list once, up
+// front: a family that is not installed would otherwise send fontconfig on a
+// search each time a font asks for it.
+QString installedFace(QStringView family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    if (installed.contains(family))
+        return family.toString();
+    for (const StandIns &substitute : Substitutes)
+        if (substitute.asked == family)
+            for (const QStringView face : substitute.faces)
+                if (!face.isEmpty() && installed.contains(face))
+                    return face.toString();
+    return family.toString();  // nothing better: the toolkit's own fallback
 }
 
-void InstallFontSubstitutes()
+} // namespace
+
+QFont FontFrom(const FontDescription &description)
 {
-    // The first installed face of each list is used. AR PL UMing is a Ming
-    // (serif) face like 新細明體, and its TW cut has the Traditional glyph
-    // forms; Liberation Sans has Arial's metrics, so texts take the same room.
-    // Naming them here also spares fontconfig a fallback search per font.
-    QFont::insertSubstitutions(u"新細明體"_s, {u"PMingLiU"_s, u"AR PL UMing TW"_s});
-    QFont::insertSubstitutions(u"Arial"_s, {u"Liberation Sans"_s});
+    QFont font(installedFace(description.family));
+    font.setPixelSize(qRound(description.points * 96 / 72));
+    if (font.family() == Unhinted)
+        font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
 }
 
 } // namespace runtime

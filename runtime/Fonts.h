@@ -10,13 +10,10 @@ namespace runtime {
 // Traditional Chinese forms are set in, at 9 points.
 constexpr FontDescription DefaultFormFont{u"新細明體", 9};
 
-// The font a description asks for. Points are meant at 96 DPI, so the size
-// is set in pixels: a label sized for its text keeps fitting it at any
-// screen scale.
+// The font a description asks for. Where its family is not installed, a face
+// that looks alike stands in (see Fonts.cpp). Points are meant at 96 DPI, so
+// the size is set in pixels: a label sized for its text keeps fitting it at
+// any screen scale.
 QFont FontFrom(const FontDescription &description);
-
-// Tells the toolkit which installed faces stand in for the ones the windows
-// ask for by name, when those are not installed.
-void InstallFontSubstitutes();
 
 } // namespace runtime

@@ -3,9 +3,12 @@
 #include "Fonts.h"
 #include "FormWindow.h"
 #include "LabelControl.h"
+#include "Picture.h"
 #include "ShapeControl.h"
 
+#include <QFileInfo>
 #include <QIcon>
+#include <QImageReader>
 #include <QLineEdit>
 
 #include <algorithm>
@@ -77,6 +80,16 @@ QWidget *makeControl(const ControlDescription &control, QWidget *parent)
     return nullptr;
 }
 
+// An image read with the format its suffix names. Allowed to detect the
+// format, Qt's image reader loads every image format plugin to ask each of
+// them first, even when told the format.
+QPixmap pictureFile(const QString &path)
+{
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 template <typename Widget>
 Widget *findControl(const QWidget *window, QStringView name)
 {
@@ -104,7 +117,7 @@ QString TextField::Text() const
 }
 
 Form::Form(const FormDescription &description)
-    : m_window(std::make_unique<FormWindow>(QPixmap(description.picture.toString())))
+    : m_window(std::make_unique<FormWindow>(LoadPicture(description.picture.toString())))
 {
     FormWindow *window = m_window.get();
     window->setObjectName(description.name.toString());
@@ -115,7 +128,7 @@ Form::Form(const FormDescription &description)
     window->setFixedSize(Pixels(description.clientWidth), Pixels(description.clientHeight));
     QIcon icon;
     for (const QStringView image : description.iconImages)
-        icon.addFile(image.toString());
+        icon.addPixmap(pictureFile(image.toString()));
     window->setWindowIcon(icon);
     window->setFont(FontFrom(DefaultFormFont));
 

@@ -43,14 +43,16 @@ QString missingGlyphs(const QFont &font, const QString &text)
     return missing;
 }
 
-// A PNG's bit depth and colour type, from its header.
-std::pair<int, int> pngPixelFormat(const QString &path)
+// A bitmap file's bits per pixel, from its header.
+int bitmapBitsPerPixel(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray header = file.read(26);
-    return header.size() == 26 ? std::pair<int, int>(header.at(24), header.at(25)) : std::pair<int, int>();
+        return 0;
+    const QByteArray header = file.read(30);
+    if (header.size() < 30 || !header.startsWith("BM"))
+        return 0;
+    return quint8(header.at(28)) | quint8(header.at(29)) << 8;
 }
 
 } // namespace
@@ -138,11 +140,12 @@ void Form1Test::controlsStandAsDescribed()
     QCOMPARE(widget->maximumSize(), rect.size());
     QCOMPARE(widget->focusPolicy() != Qt::NoFocus, name == u"Text1"_s);
 
+    // The family asked for, or the installed face that stands in for it, and
+    // the face really drawn with is that one.
     QCOMPARE(widget->font().pixelSize(), pixelSize);
-    const QString asked = family.isEmpty() ? u"新細明體"_s : family;
-    QCOMPARE(widget->font().family(), asked);
-    QVERIFY2(facesFor(asked).contains(QFontInfo(widget->font()).family()),
-             qPrintable(QFontInfo(widget->font()).family()));
+    const QStringList faces = facesFor(family.isEmpty() ? u"新細明體"_s : family);
+    QVERIFY2(faces.contains(widget->font().family()), qPrintable(widget->font().family()));
+    QCOMPARE(QFontInfo(widget->font()).family(), widget->font().family());
 
     if (auto *label = qobject_cast<QLabel *>(widget)) {
         QCOMPARE(label->text(), text);
@@ -235,9 +238,9 @@ void Form1Test::grabShowsLabelsFramesAndPicture()
 {
     const QImage shot = window()->grab().toImage();
     QCOMPARE(shot.size(), QSize(349, 250));
-    const QImage picture = QImage(u":/window/background.png"_s);
+    const QImage picture = QImage(u":/window/background.bmp"_s);
     QCOMPARE(picture.size(), QSize(350, 250));
-    QCOMPARE(pngPixelFormat(u":/window/background.png"_s), std::pair(8, 2));  // 24-bit truecolour
+    QCOMPARE(bitmapBitsPerPixel(u":/window/background.bmp"_s), 24);
 
     QRegion controls;
     for (QWidget *widget : window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {

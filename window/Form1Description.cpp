@@ -49,7 +49,7 @@ const FormDescription Form1Description{
     .caption = u"Tolvani",
     .clientWidth = 5235,
     .clientHeight = 3750,
-    .picture = u":/window/background.png",
+    .picture = u":/window/background.bmp",
     .iconImages = IconImages,
     .controls = Controls,
 };

@@ -156,7 +156,7 @@ QImage drawIcon(int size)
 bool save(const QImage &image, const QDir &folder, const QString &name)
 {
     const QString path = folder.filePath(name);
-    if (image.save(path, "PNG"))
+    if (image.save(path))
         return true;
     std::fprintf(stderr, "draw_art: cannot write %s\n", qPrintable(path));
     return false;
@@ -173,7 +173,9 @@ int main(int argc, char *argv[])
     const QDir folder(QString::fromLocal8Bit(argv[1]));
     if (!folder.mkpath(QStringLiteral(".")))
         return 1;
-    bool ok = save(drawBackground(), folder, QStringLiteral("background.png"));
+    // A plain 24-bit bitmap: the window shows it at every start, and reading
+    // one costs a copy where a PNG costs an inflate and a filter pass.
+    bool ok = save(drawBackground(), folder, QStringLiteral("background.bmp"));
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size < 16 || size > 1024) {
