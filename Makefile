@@ -6,7 +6,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test build sanitize-build deps screenshot package fuzz
+.PHONY: run test build sanitize-build deps screenshot package fuzz bench
 
 run: build
 	@tools/run-window $(BUILD_DIR)/tolvani
@@ -38,3 +38,7 @@ package: build
 # A longer fuzzing run than make test's 30 seconds.
 fuzz: sanitize-build
 	fuzz/run-fuzzer $(SANITIZE_DIR)/fuzz/fuzz_answer fuzz/seeds $(SANITIZE_DIR)/fuzz $(FUZZ_SECONDS)
+
+# Start-up, memory and click response against a bare Qt window (README, Performance).
+bench: deps
+	bench/run
