@@ -1,5 +1,6 @@
 #include "Application.h"
 
+#include "AccessibleControls.h"
 #include "Fonts.h"
 
 #include <QFont>
@@ -11,6 +12,7 @@ Application::Application(int &argc, char **argv, QStringView title, QStringView 
 {
     setApplicationName(title.toString());
     setDesktopFileName(desktopId.toString());
+    InstallAccessibleControls();
     // Message boxes, too, speak Traditional Chinese.
     setFont(FontFrom(DefaultFormFont));
 }

@@ -151,6 +151,11 @@ Form::Form(const FormDescription &description)
     for (const auto &[index, widget] : tabOrder) {
         if (previous)
             QWidget::setTabOrder(previous, widget);
+        // The label just before a text field in tab order is the field's
+        // caption: screen readers name the field by it.
+        auto *field = qobject_cast<QLineEdit *>(widget);
+        if (auto *caption = qobject_cast<QLabel *>(previous); caption && field)
+            caption->setBuddy(field);
         previous = widget;
         if (!firstFocusable && (widget->focusPolicy() & Qt::TabFocus))
             firstFocusable = widget;

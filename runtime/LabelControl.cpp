@@ -15,6 +15,17 @@ void LabelControl::setClickProcedure(std::function<void()> procedure)
     m_clickProcedure = std::move(procedure);
 }
 
+void LabelControl::click()
+{
+    if (m_clickProcedure)
+        DeliverClick(m_clickProcedure);
+}
+
+void LabelControl::clickLater()
+{
+    QMetaObject::invokeMethod(this, &LabelControl::click, Qt::QueuedConnection);
+}
+
 void LabelControl::mousePressEvent(QMouseEvent *event)
 {
     if (!m_clickProcedure || event->button() != Qt::LeftButton) {
@@ -32,7 +43,7 @@ void LabelControl::mouseReleaseEvent(QMouseEvent *event)
     }
     m_pressed = false;
     if (rect().contains(event->position().toPoint()))
-        DeliverClick(m_clickProcedure);
+        click();
 }
 
 void LabelControl::mouseDoubleClickEvent(QMouseEvent *event)

@@ -16,6 +16,12 @@ public:
     explicit LabelControl(QWidget *parent = nullptr);
 
     void setClickProcedure(std::function<void()> procedure);
+    bool hasClickProcedure() const { return bool(m_clickProcedure); }
+
+    // Runs the click procedure now, or from the event loop as soon as the
+    // caller has returned (for callers that must not wait for it).
+    void click();
+    void clickLater();
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;

@@ -1,0 +1,77 @@
+#include "AccessibleControls.h"
+
+#include "FormWindow.h"
+#include "LabelControl.h"
+
+#include <QAccessibleWidget>
+
+namespace runtime {
+
+namespace {
+
+// A label as assistive technology sees it: static text named by its text, or,
+// once it has a click procedure, a push button with a Press action. The role
+// is decided at each query: the toolkit makes and keeps a label's interface
+// as soon as its first text is set, before any procedure is bound.
+class AccessibleLabel : public QAccessibleWidget
+{
+public:
+    explicit AccessibleLabel(LabelControl *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
+    QAccessible::Role role() const override
+    {
+        return label()->hasClickProcedure() ? QAccessible::Button : QAccessible::StaticText;
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        return kind == QAccessible::Name ? label()->text() : QAccessibleWidget::text(kind);
+    }
+
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if ((match & QAccessible::Labelled) && label()->buddy())
+            found.append({QAccessible::queryAccessibleInterface(label()->buddy()), QAccessible::Labelled});
+        return found;
+    }
+
+    QStringList actionNames() const override
+    {
+        return label()->hasClickProcedure() ? QStringList{pressAction()} : QStringList{};
+    }
+
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+
+    void doAction(const QString &action) override
+    {
+        // A press arrives as a call from the assistive tool, which waits for
+        // it to return; a procedure that opens a modal box would hold it
+        // until the box closed, while the tool has the box to read out.
+        if (action == pressAction() && label()->hasClickProcedure())
+            label()->clickLater();
+    }
+
+private:
+    LabelControl *label() const { return static_cast<LabelControl *>(widget()); }
+};
+
+QAccessibleInterface *accessibleControl(const QString &, QObject *object)
+{
+    if (auto *label = qobject_cast<LabelControl *>(object))
+        return new AccessibleLabel(label);
+    // A form is a window of its own (a frame to screen readers), not a pane.
+    if (auto *form = qobject_cast<FormWindow *>(object))
+        return new QAccessibleWidget(form, QAccessible::Window);
+    return nullptr;  // the toolkit's own interface
+}
+
+} // namespace
+
+void InstallAccessibleControls()
+{
+    QAccessible::installFactory(accessibleControl);
+}
+
+} // namespace runtime

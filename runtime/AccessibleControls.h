@@ -1,0 +1,12 @@
+#pragma once
+
+namespace runtime {
+
+// Makes labels that have a click procedure known to assistive technology
+// (screen readers, through AT-SPI on Linux) as push buttons named by their
+// text, with a Press action that runs the procedure as a click does. To
+// everything else they stay labels: no focus, no change of look. Forms are
+// announced as windows.
+void InstallAccessibleControls();
+
+} // namespace runtime

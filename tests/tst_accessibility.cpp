@@ -1,0 +1,163 @@
+#include "Form1.h"
+#include "MessageBoxAnswerer.h"
+#include "ScriptedRandom.h"
+#include "WidgetTestMain.h"
+
+#include <QAccessible>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+class AccessibilityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void rolesNamesAndActions_data();
+    void rolesNamesAndActions();
+    void theProgramIsNamed();
+    void pressingStartBeginsARound();
+    void pressingCheckShowsTheVerdict_data();
+    void pressingCheckShowsTheVerdict();
+
+private:
+    QWidget *window() const { return m_form->form().widget(); }
+    QAccessibleInterface *accessible(const QString &name) const
+    {
+        QObject *object = name == window()->objectName() ? window() : window()->findChild<QWidget *>(name);
+        return QAccessible::queryAccessibleInterface(object);
+    }
+    void press(const QString &name)
+    {
+        QAccessibleActionInterface *actions = accessible(name)->actionInterface();
+        QVERIFY(actions);
+        actions->doAction(QAccessibleActionInterface::pressAction());
+    }
+    QString focusedControl() const
+    {
+        return window()->focusWidget() ? window()->focusWidget()->objectName() : QString();
+    }
+
+    std::unique_ptr<ScriptedRandom> m_random;
+    std::unique_ptr<Form1> m_form;
+};
+
+void AccessibilityTest::init()
+{
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
+    m_random = std::make_unique<ScriptedRandom>(QList<double>{0.365, 0.575});  // 37 + 58
+    m_form = std::make_unique<Form1>(*m_random);
+    m_form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(window()));
+}
+
+void AccessibilityTest::cleanup()
+{
+    m_form.reset();
+    m_random.reset();
+}
+
+void AccessibilityTest::rolesNamesAndActions_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("focusable");
+
+    const QStringList press{QAccessibleActionInterface::pressAction()};
+    QTest::newRow("開始玩") << "Label5" << QAccessible::Button << u"開始玩"_s << press << false;
+    QTest::newRow("輸入答案") << "Label6" << QAccessible::Button << u"輸入答案"_s << press << false;
+    QTest::newRow("the answer field") << "Text1" << QAccessible::EditableText << u"請在下面輸入正確答案↓"_s
+                                      << QStringList() << true;
+    QTest::newRow("left number") << "Label1" << QAccessible::StaticText << u"歡迎~~"_s << QStringList() << false;
+    QTest::newRow("right number") << "Label3" << QAccessible::StaticText << u"Welcome~~"_s << QStringList()
+                                  << false;
+    QTest::newRow("credit line") << "Label7" << QAccessible::StaticText << u"Made by Rinvel"_s << QStringList()
+                                 << false;
+    QTest::newRow("the window") << "Form1" << QAccessible::Window << u"Tolvani"_s << QStringList() << true;
+}
+
+void AccessibilityTest::rolesNamesAndActions()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QStringList, actions);
+    QFETCH(bool, focusable);
+
+    QAccessibleInterface *iface = accessible(control);
+    QVERIFY(iface && iface->isValid());
+    QCOMPARE(iface->role(), role);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    if (!actions.isEmpty()) {
+        QVERIFY(iface->actionInterface());
+        QCOMPARE(iface->actionInterface()->actionNames(), actions);
+    }
+    if (control != u"Form1"_s)
+        QCOMPARE(bool(iface->state().focusable), focusable);
+    if (role == QAccessible::EditableText)
+        QVERIFY(iface->editableTextInterface());
+}
+
+void AccessibilityTest::theProgramIsNamed()
+{
+    QAccessibleInterface *application = QAccessible::queryAccessibleInterface(qApp);
+    QVERIFY(application);
+    QCOMPARE(application->role(), QAccessible::Application);
+    QCOMPARE(application->text(QAccessible::Name), u"Tolvani"_s);
+}
+
+// The name-change events that announce the new numbers reach a screen
+// reader only through a platform bridge, which the offscreen platform lacks:
+// tst_atspi hears them on a real accessibility bus.
+void AccessibilityTest::pressingStartBeginsARound()
+{
+    press(u"Label5"_s);
+    QCOMPARE(accessible(u"Label1"_s)->text(QAccessible::Name), u"歡迎~~"_s);  // not before the call returns
+    QTRY_COMPARE(accessible(u"Label1"_s)->text(QAccessible::Name), u"37"_s);
+    QCOMPARE(accessible(u"Label3"_s)->text(QAccessible::Name), u"58"_s);
+    QCOMPARE(focusedControl(), u"Text1"_s);
+    QCOMPARE(window()->findChild<QWidget *>(u"Label5"_s)->focusPolicy(), Qt::NoFocus);
+}
+
+void AccessibilityTest::pressingCheckShowsTheVerdict_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("boxStartsWith");
+
+    QTest::newRow("right") << "95" << u"正確~恭喜~"_s;
+    QTest::newRow("wrong") << "94" << u"錯~Sorry~"_s;
+    QTest::newRow("not a number") << "abc" << u"請輸入數字"_s;  // the same click delivery
+}
+
+void AccessibilityTest::pressingCheckShowsTheVerdict()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, boxStartsWith);
+
+    press(u"Label5"_s);
+    QTRY_COMPARE(m_form->round().FirstAddend(), qint16(37));
+
+    // Typed through the accessible text interface, as a screen reader would.
+    QAccessibleEditableTextInterface *field = accessible(u"Text1"_s)->editableTextInterface();
+    field->insertText(0, answer);
+    QCOMPARE(window()->findChild<QLineEdit *>(u"Text1"_s)->text(), answer);
+
+    MessageBoxAnswerer answerer;
+    press(u"Label6"_s);
+    QTRY_COMPARE(answerer.boxes.size(), 1);
+    QVERIFY2(answerer.boxes.first().text.startsWith(boxStartsWith), qPrintable(answerer.boxes.first().text));
+    QCOMPARE(focusedControl(), u"Text1"_s);
+}
+
+TOLVANI_WIDGET_TEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
