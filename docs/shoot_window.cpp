@@ -8,27 +8,13 @@
 #include "Application.h"
 #include "Form1.h"
 #include "Form1Description.h"
-#include "Random.h"
+#include "ScriptedRandom.h"
 
 #include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 
 #include <cstdio>
-
-namespace {
-
-class FixedRound final : public runtime::RandomSource
-{
-public:
-    void Reseed() override { m_next = 0; }
-    double NextFraction() override { return m_next++ == 0 ? 0.365 : 0.575; }
-
-private:
-    int m_next = 0;
-};
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -37,7 +23,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: shoot_window OUTPUT.png\n");
         return 2;
     }
-    FixedRound random;
+    ScriptedRandom random({0.365, 0.575});  // 37 + 58
     Form1 form(random);
     form.Label5_Click();
     QWidget *window = form.form().widget();

@@ -8,8 +8,8 @@
 
 #include "Numbers.h"
 #include "QuizRound.h"
-#include "Random.h"
 #include "RuntimeError.h"
+#include "ScriptedRandom.h"
 
 #include <QLocale>
 
@@ -19,17 +19,6 @@
 #include <optional>
 
 namespace {
-
-// Gives the fractions that draw 37 and then 58.
-class FixedRound final : public runtime::RandomSource
-{
-public:
-    void Reseed() override { m_next = 0; }
-    double NextFraction() override { return m_next++ == 0 ? 0.365 : 0.575; }
-
-private:
-    int m_next = 0;
-};
 
 [[noreturn]] void finding(const char *what)
 {
@@ -56,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    static FixedRound random;
+    static ScriptedRandom random({0.365, 0.575});  // 37 + 58
     static QuizRound round(random);
     static const bool started = (round.StartRound(), true);
     (void)started;
