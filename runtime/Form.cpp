@@ -11,7 +11,6 @@
 #include <QImageReader>
 #include <QLineEdit>
 
-#include <algorithm>
 #include <limits>
 #include <map>
 
@@ -29,6 +28,11 @@ QRect pixelRect(const TwipsRect &twips)
     return QRect(Pixels(twips.left), Pixels(twips.top), Pixels(twips.width), Pixels(twips.height));
 }
 
+Qt::Alignment horizontal(Alignment alignment)
+{
+    return alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft;
+}
+
 void setColor(QWidget *widget, QPalette::ColorRole role, Rgb rgb)
 {
     QPalette palette = widget->palette();
@@ -42,8 +46,7 @@ QWidget *makeLabel(const ControlDescription &control, QWidget *parent)
     label->setTextFormat(Qt::PlainText);
     label->setText(control.text.toString());
     // Laid out from the top edge, never centred vertically.
-    label->setAlignment(Qt::AlignTop
-                        | (control.alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft));
+    label->setAlignment(Qt::AlignTop | horizontal(control.alignment));
     label->setAutoFillBackground(true);
     setColor(label, QPalette::Window, control.backColor);
     return label;
@@ -56,7 +59,7 @@ QWidget *makeTextField(const ControlDescription &control, QWidget *parent)
     // QLineEdit stops at 32,767 characters unless told otherwise; a text
     // field sets no limit of its own.
     field->setMaxLength(std::numeric_limits<int>::max());
-    field->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    field->setAlignment(horizontal(control.alignment) | Qt::AlignVCenter);
     setColor(field, QPalette::Base, control.backColor);
     return field;
 }
@@ -100,11 +103,6 @@ Widget *findControl(const QWidget *window, QStringView name)
 }
 
 } // namespace
-
-QString Label::Text() const
-{
-    return m_label->text();
-}
 
 void Label::SetText(const QString &text)
 {

@@ -21,7 +21,6 @@ class Label
 public:
     explicit Label(QLabel *label) : m_label(label) {}
 
-    QString Text() const;
     void SetText(const QString &text);
 
 private:
