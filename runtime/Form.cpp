@@ -128,7 +128,8 @@ Form::Form(const FormDescription &description)
     for (const QStringView image : description.iconImages)
         icon.addPixmap(pictureFile(image.toString()));
     window->setWindowIcon(icon);
-    window->setFont(FontFrom(DefaultFormFont));
+    // Controls without a font of their own take the application's, which
+    // Application sets to DefaultFormFont.
 
     std::map<int, QWidget *> tabOrder;
     for (const ControlDescription &control : description.controls) {

@@ -13,8 +13,10 @@ FormWindow::FormWindow(const QPixmap &picture, QWidget *parent)
 void FormWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.fillRect(event->rect(), palette().window());  // wherever the picture ends
     painter.drawPixmap(0, 0, m_picture);
+    // Wherever the picture ends, if it is smaller than the window.
+    for (const QRect &uncovered : event->region() - m_picture.rect())
+        painter.fillRect(uncovered, palette().window());
 }
 
 } // namespace runtime
