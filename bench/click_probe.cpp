@@ -4,6 +4,7 @@
 // 10,000 rounds.
 
 #include "Application.h"
+#include "ButtonPoints.h"
 #include "Form1.h"
 #include "Form1Description.h"
 #include "Random.h"
@@ -22,9 +23,6 @@
 #include <vector>
 
 namespace {
-
-const QPoint StartButton(24 + 30, 176 + 8);   // 開始玩
-const QPoint CheckButton(136 + 30, 176 + 8);  // 輸入答案
 
 // Notes when a watched widget has been painted, once the whole frame is done,
 // and answers message boxes once they are on screen.

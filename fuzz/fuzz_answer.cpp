@@ -3,8 +3,11 @@
 //
 // For every input: either the run time's not-a-number error or a verdict;
 // the verdict is Right exactly when the number read equals the sum; the
-// round never changes. Anything else (another exception, a crash, a
-// sanitizer report, a hang) is a finding.
+// round never changes. In the C locale, a text in the plain grammar (ASCII
+// digits, one sign, a point, an exponent) reads as exactly the number
+// std::strtod reads, and is refused only where strtod finds it beyond the
+// double range. Anything else (another exception, a crash, a sanitizer
+// report, a hang) is a finding.
 
 #include "Numbers.h"
 #include "QuizRound.h"
@@ -13,10 +16,14 @@
 
 #include <QLocale>
 
+#include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -39,6 +46,54 @@ const QLocale &localeFor(std::uint8_t selector)
     return locales[selector % std::size(locales)];
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// [sign] (digits [. [digits]] | . digits) [(e|E) [sign] digits], nothing else.
+bool isPlainNumber(const std::string &text)
+{
+    size_t at = 0;
+    const auto sign = [&] {
+        if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+            ++at;
+    };
+    const auto digits = [&] {
+        const size_t from = at;
+        while (at < text.size() && isDigit(text[at]))
+            ++at;
+        return at - from;
+    };
+    sign();
+    size_t mantissa = digits();
+    if (at < text.size() && text[at] == '.') {
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return false;
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        ++at;
+        sign();
+        if (digits() == 0)
+            return false;
+    }
+    return at == text.size();
+}
+
+// The C library's reading of a plain number; none where it is beyond the
+// double range (strtod's ERANGE with an infinite or zero result: ERANGE with
+// a subnormal result is a number all the same).
+std::optional<double> strtodReading(const std::string &text)
+{
+    errno = 0;
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (errno == ERANGE && (std::isinf(value) || value == 0))
+        return std::nullopt;
+    return value;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -51,7 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)started;
 
     QLocale::setDefault(localeFor(data[0]));
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);
+    const QString text = QString::fromStdString(bytes);
 
     std::optional<double> number;
     try {
@@ -67,6 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     } catch (const runtime::RuntimeError &error) {
         if (error.kind() != runtime::RuntimeError::Kind::NotANumber)
             finding("CheckAnswer raised an error other than not-a-number");
+    }
+
+    if (QLocale() == QLocale::c() && isPlainNumber(bytes)) {
+        const std::optional<double> expected = strtodReading(bytes);
+        if (number.has_value() != expected.has_value())
+            finding("ParseNumber and strtod disagree on whether a plain number is in range");
+        // Bit for bit: -0 is not 0 here.
+        if (number && std::memcmp(&*number, &*expected, sizeof(double)) != 0)
+            finding("ParseNumber read a plain number other than strtod does");
     }
 
     if (number.has_value() != verdict.has_value())

@@ -23,11 +23,6 @@ QColor colorFrom(Rgb rgb)
     return QColor(rgb.red, rgb.green, rgb.blue);
 }
 
-QRect pixelRect(const TwipsRect &twips)
-{
-    return QRect(Pixels(twips.left), Pixels(twips.top), Pixels(twips.width), Pixels(twips.height));
-}
-
 Qt::Alignment horizontal(Alignment alignment)
 {
     return alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -123,7 +118,7 @@ Form::Form(const FormDescription &description)
     // A fixed single border: title bar, system menu and close box only.
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                            | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setFixedSize(Pixels(description.clientWidth), Pixels(description.clientHeight));
+    window->setFixedSize(pixels(description.clientWidth), pixels(description.clientHeight));
     QIcon icon;
     for (const QStringView image : description.iconImages)
         icon.addPixmap(pictureFile(image.toString()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QStringView>
 
 #include <optional>
@@ -12,7 +13,7 @@ namespace runtime {
 
 constexpr int TwipsPerPixel = 15;
 
-constexpr int Pixels(int twips)
+constexpr int pixels(int twips)
 {
     return twips / TwipsPerPixel;
 }
@@ -24,6 +25,11 @@ struct TwipsRect
     int width;
     int height;
 };
+
+constexpr QRect pixelRect(const TwipsRect &twips)
+{
+    return QRect(pixels(twips.left), pixels(twips.top), pixels(twips.width), pixels(twips.height));
+}
 
 struct Rgb
 {

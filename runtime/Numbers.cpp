@@ -31,14 +31,22 @@ Int toWhole(double value)
 //   mantissa = digits [point [digits]] | point digits
 //   exponent = ("e" | "E") [sign] digits
 //
-// The sign and the point are the locale's (the ASCII signs are always taken
-// too); digits are 0-9. No group separators, no "inf"/"nan", no hexadecimal:
-// a quiz answer is written plainly, and whatever is not is refused rather
-// than guessed at.
+// The sign and the point are the locale's. The ASCII signs are always taken
+// too, and so is the typographic minus U+2212, which some input methods and
+// every typeset example write. Digits are 0-9 and, where the locale writes
+// numbers with digits of its own (Arabic-Indic in Egypt, Devanagari for
+// Marathi), those too: a player there types them. Digits of other scripts,
+// group separators, "inf"/"nan" and hexadecimal are refused: a quiz answer
+// is written plainly, and whatever is not is refused rather than guessed at.
+// So is any character the eye cannot see, such as a zero-width space inside
+// the digits, as an inner blank is.
 class Reader
 {
 public:
-    Reader(QStringView text, const QLocale &locale) : m_text(text), m_locale(locale) {}
+    Reader(QStringView text, const QLocale &locale)
+        : m_text(text), m_locale(locale), m_zero(localeZero(locale))
+    {
+    }
 
     bool read(std::string &out)
     {
@@ -69,9 +77,17 @@ private:
         return true;
     }
 
+    // The locale's zero, where its ten digits follow it in one block of the
+    // BMP (all that CLDR has for the locales Qt knows); '0' otherwise.
+    static char16_t localeZero(const QLocale &locale)
+    {
+        const QString zero = locale.zeroDigit();
+        return zero.size() == 1 ? zero.at(0).unicode() : u'0';
+    }
+
     void readSign(std::string &out)
     {
-        if (take(u"-") || take(m_locale.negativeSign()))
+        if (take(u"-") || take(u"\u2212") || take(m_locale.negativeSign()))
             out += '-';
         else if (!take(u"+"))
             take(m_locale.positiveSign());
@@ -82,15 +98,19 @@ private:
         int count = 0;
         for (; m_pos < m_text.size(); ++m_pos, ++count) {
             const char16_t c = m_text.at(m_pos).unicode();
-            if (c < u'0' || c > u'9')
+            if (c >= u'0' && c <= u'9')
+                out += char(c);
+            else if (c >= m_zero && c <= m_zero + 9)
+                out += char('0' + (c - m_zero));
+            else
                 break;
-            out += char(c);
         }
         return count;
     }
 
     QStringView m_text;
     const QLocale &m_locale;
+    char16_t m_zero;
     qsizetype m_pos = 0;
 };
 

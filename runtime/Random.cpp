@@ -4,27 +4,35 @@
 
 namespace runtime {
 
-ClockSeededRandom::ClockSeededRandom()
+double fractionFromBits(std::uint64_t bits)
+{
+    return double(bits >> 11) * 0x1.0p-53;
+}
+
+std::uint64_t systemClockNanoseconds()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+ClockSeededRandom::ClockSeededRandom(Clock clock) : m_clock(std::move(clock))
 {
     Reseed();
 }
 
 void ClockSeededRandom::Reseed()
 {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    const auto clock = std::uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
-    // Two rounds started within one tick of a coarse clock would otherwise
-    // replay the same numbers: never reuse a seed.
+    // Two rounds started within one tick of a coarse clock, or after the
+    // clock was set back, would otherwise replay earlier numbers: never reuse
+    // a seed.
+    const std::uint64_t clock = m_clock();
     m_seed = clock > m_seed ? clock : m_seed + 1;
     m_engine.seed(m_seed);
 }
 
 double ClockSeededRandom::NextFraction()
 {
-    // The top 53 bits, scaled by 2^-53: every double k / 2^53 with
-    // 0 <= k < 2^53 equally likely, so 1.0 never comes out.
-    // (std::generate_canonical can round up to 1.0 in libstdc++.)
-    return double(m_engine() >> 11) * 0x1.0p-53;
+    return fractionFromBits(m_engine());
 }
 
 } // namespace runtime

@@ -14,6 +14,7 @@ public:
     {
         QString title;
         QString text;
+        Qt::TextFormat format;  // PlainText shows a pasted "<b>1</b>" as typed
         QMessageBox::Icon icon;
         QList<QMessageBox::StandardButton> buttons;
         Qt::WindowModality modality;
@@ -39,7 +40,7 @@ protected:
 private:
     void answer(QMessageBox *box)
     {
-        Box seen{box->windowTitle(), box->text(), box->icon(), {}, box->windowModality(),
+        Box seen{box->windowTitle(), box->text(), box->textFormat(), box->icon(), {}, box->windowModality(),
                  QApplication::activeModalWidget() == box};
         for (QAbstractButton *button : box->buttons())
             seen.buttons << box->standardButton(button);

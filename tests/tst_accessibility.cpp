@@ -1,6 +1,5 @@
-#include "Form1.h"
 #include "MessageBoxAnswerer.h"
-#include "ScriptedRandom.h"
+#include "QuizWindow.h"
 #include "WidgetTestMain.h"
 
 #include <QAccessible>
@@ -29,7 +28,7 @@ private slots:
     void pressingCheckShowsTheVerdict();
 
 private:
-    QWidget *window() const { return m_form->form().widget(); }
+    QWidget *window() const { return m_quiz->window(); }
     QAccessibleInterface *accessible(const QString &name) const
     {
         QObject *object = name == window()->objectName() ? window() : window()->findChild<QWidget *>(name);
@@ -41,28 +40,22 @@ private:
         QVERIFY(actions);
         actions->doAction(QAccessibleActionInterface::pressAction());
     }
-    QString focusedControl() const
-    {
-        return window()->focusWidget() ? window()->focusWidget()->objectName() : QString();
-    }
+    QString focusedControl() const { return m_quiz->focusedControl(); }
 
-    std::unique_ptr<ScriptedRandom> m_random;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<QuizWindow> m_quiz;
 };
 
 void AccessibilityTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
-    m_random = std::make_unique<ScriptedRandom>(QList<double>{0.365, 0.575});  // 37 + 58
-    m_form = std::make_unique<Form1>(*m_random);
-    m_form->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    m_quiz = std::make_unique<QuizWindow>(QList<double>{0.365, 0.575});  // 37 + 58
+    QVERIFY(m_quiz->waitUntilActive());
 }
 
 void AccessibilityTest::cleanup()
 {
-    m_form.reset();
-    m_random.reset();
+    m_quiz.reset();
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
 void AccessibilityTest::rolesNamesAndActions_data()
@@ -145,12 +138,12 @@ void AccessibilityTest::pressingCheckShowsTheVerdict()
     QFETCH(QString, boxStartsWith);
 
     press(u"Label5"_s);
-    QTRY_COMPARE(m_form->round().FirstAddend(), qint16(37));
+    QTRY_COMPARE(accessible(u"Label1"_s)->text(QAccessible::Name), u"37"_s);
 
     // Typed through the accessible text interface, as a screen reader would.
     QAccessibleEditableTextInterface *field = accessible(u"Text1"_s)->editableTextInterface();
     field->insertText(0, answer);
-    QCOMPARE(window()->findChild<QLineEdit *>(u"Text1"_s)->text(), answer);
+    QCOMPARE(m_quiz->control<QLineEdit>(u"Text1"_s)->text(), answer);
 
     MessageBoxAnswerer answerer;
     press(u"Label6"_s);

@@ -1,3 +1,4 @@
+#include "Exactly.h"
 #include "Numbers.h"
 #include "RuntimeError.h"
 
@@ -64,7 +65,7 @@ void NumbersTest::parsesNumbers_data()
     QTest::newRow("point last") << english << "5." << 5.0;
     QTest::newRow("minus") << english << "-12" << -12.0;
     QTest::newRow("plus") << english << "+12" << 12.0;
-    QTest::newRow("minus zero") << english << "-0" << 0.0;
+    QTest::newRow("minus zero") << english << "-0" << -0.0;
     QTest::newRow("exponent") << english << "1.2e1" << 12.0;
     QTest::newRow("exponent capital, signed") << english << "1200E-2" << 12.0;
     QTest::newRow("blanks around") << english << "  \t95 \n" << 95.0;
@@ -82,6 +83,15 @@ void NumbersTest::parsesNumbers_data()
     QTest::newRow("comma locale") << german << "12,5" << 12.5;
     QTest::newRow("comma locale, full-width comma") << german << u"１２，５"_s << 12.5;
     QTest::newRow("locale minus sign") << swedish << u"\u221212"_s << -12.0;
+    QTest::newRow("typographic minus, point locale") << english << u"\u221212"_s << -12.0;
+    QTest::newRow("typographic minus, comma locale") << german << u"\u221212,5"_s << -12.5;
+    QTest::newRow("typographic minus, taiwan locale") << taiwan << u"\u221295"_s << -95.0;
+
+    // Where the locale writes numbers in digits of its own, a player types them.
+    const QLocale egyptian(QLocale::Arabic, QLocale::Egypt);
+    QTest::newRow("locale's own digits, Arabic-Indic") << egyptian << u"١٢٫٥"_s << 12.5;
+    QTest::newRow("locale's own digits, Devanagari") << QLocale(QLocale::Marathi, QLocale::India) << u"९५"_s << 95.0;
+    QTest::newRow("ASCII digits where the locale has its own") << egyptian << u"95"_s << 95.0;
 }
 
 void NumbersTest::parsesNumbers()
@@ -91,7 +101,11 @@ void NumbersTest::parsesNumbers()
     QFETCH(double, value);
 
     QLocale::setDefault(locale);
-    QCOMPARE(runtime::ParseNumber(text), value);
+    try {
+        QCOMPARE(exactly(runtime::ParseNumber(text)), exactly(value));
+    } catch (const RuntimeError &error) {
+        QFAIL(error.what());
+    }
 }
 
 void NumbersTest::refusesNonNumbers_data()
@@ -127,6 +141,8 @@ void NumbersTest::refusesNonNumbers_data()
     QTest::newRow("control character") << english << u"1"_s + QChar(0) + u"2"_s;
     QTest::newRow("lone surrogate") << english << QString(QChar(0xD800));
     QTest::newRow("point in a comma locale") << german << "12.5";
+    QTest::newRow("zero-width space inside") << english << u"1\u200B2"_s;
+    QTest::newRow("another locale's digits") << english << u"١٢"_s;
 }
 
 void NumbersTest::refusesNonNumbers()

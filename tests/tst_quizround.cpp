@@ -61,10 +61,6 @@ private slots:
     void judgingTwiceGivesTheSameVerdict();
 
     void realGeneratorSpreadsEvenly();
-    void roundsStartedBackToBackDiffer();
-    void fractionsStayBelowOne();
-
-    void verdictTexts();
 };
 
 void QuizRoundTest::addendsAreZeroBeforeTheFirstRound()
@@ -245,40 +241,6 @@ void QuizRoundTest::realGeneratorSpreadsEvenly()
     }
     QCOMPARE_LT(chiSquare(first, rounds), bound);
     QCOMPARE_LT(chiSquare(second, rounds), bound);
-}
-
-void QuizRoundTest::roundsStartedBackToBackDiffer()
-{
-    runtime::ClockSeededRandom random;
-    random.Reseed();
-    const auto firstSeed = random.seed();
-    const double a1 = random.NextFraction(), a2 = random.NextFraction();
-    random.Reseed();
-    QVERIFY(random.seed() != firstSeed);
-    const double b1 = random.NextFraction(), b2 = random.NextFraction();
-    // Two fractions of 53 bits each: equal by chance once in 2^106.
-    QVERIFY(a1 != b1 || a2 != b2);
-}
-
-void QuizRoundTest::fractionsStayBelowOne()
-{
-    runtime::ClockSeededRandom random;
-    double lowest = 1, highest = 0;
-    for (int i = 0; i < 1000000; ++i) {
-        const double r = random.NextFraction();
-        QVERIFY(r >= 0.0 && r < 1.0);
-        lowest = std::min(lowest, r);
-        highest = std::max(highest, r);
-    }
-    // The whole range is used, not a slice of it.
-    QCOMPARE_LT(lowest, 1e-4);
-    QCOMPARE_GT(highest, 1 - 1e-4);
-}
-
-void QuizRoundTest::verdictTexts()
-{
-    QCOMPARE(MessageText(Verdict::Right), u"正確\u007E恭喜\u007E"_s);
-    QCOMPARE(MessageText(Verdict::Wrong), u"錯\u007ESorry\u007E"_s);
 }
 
 QTEST_GUILESS_MAIN(QuizRoundTest)

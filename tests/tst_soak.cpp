@@ -3,6 +3,7 @@
 // Every addend stays in 1..100, every verdict fits its text, and the heap does
 // not grow with the rounds played.
 
+#include "ButtonPoints.h"
 #include "Form1.h"
 #include "MessageBoxAnswerer.h"
 #include "Random.h"
@@ -36,9 +37,6 @@ constexpr bool HeapIsMeasurable = false;
 #else
 constexpr bool HeapIsMeasurable = true;
 #endif
-
-const QPoint StartButton(24 + 30, 176 + 8);   // 開始玩
-const QPoint CheckButton(136 + 30, 176 + 8);  // 輸入答案
 
 // An answer text and the number it stands for (none: not a number).
 struct Answer
@@ -143,11 +141,10 @@ void SoakTest::tenThousandRounds()
     size_t heapAfterSettling = 0;
     for (int round = 1; round <= rounds; ++round) {
         QTest::mouseClick(handle, Qt::LeftButton, {}, StartButton);
-        const int first = form.round().FirstAddend(), second = form.round().SecondAddend();
-        QVERIFY(first >= 1 && first <= 100);
-        QVERIFY(second >= 1 && second <= 100);
-        QCOMPARE(label1->text(), QString::number(first));
-        QCOMPARE(label3->text(), QString::number(second));
+        bool firstIsNumber = false, secondIsNumber = false;
+        const int first = label1->text().toInt(&firstIsNumber), second = label3->text().toInt(&secondIsNumber);
+        QVERIFY(firstIsNumber && first >= 1 && first <= 100);
+        QVERIFY(secondIsNumber && second >= 1 && second <= 100);
 
         const Answer answer = makeAnswer(random, first + second);
         text1->setText(answer.text);

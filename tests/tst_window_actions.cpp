@@ -1,6 +1,6 @@
-#include "Form1.h"
+#include "ButtonPoints.h"
 #include "MessageBoxAnswerer.h"
-#include "ScriptedRandom.h"
+#include "QuizWindow.h"
 #include "WidgetTestMain.h"
 
 #include <QInputMethodEvent>
@@ -14,10 +14,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Points inside the two label-buttons, in window coordinates.
-const QPoint StartButton(24 + 30, 176 + 8);   // 開始玩
-const QPoint CheckButton(136 + 30, 176 + 8);  // 輸入答案
 
 const QString RightText = u"正確~恭喜~"_s;
 const QString WrongText = u"錯~Sorry~"_s;
@@ -46,9 +42,10 @@ private slots:
     void aDoubleClickIsOneClick();
 
 private:
-    QWidget *window() const { return m_form->form().widget(); }
-    QLabel *label(const QString &name) const { return window()->findChild<QLabel *>(name); }
-    QLineEdit *text1() const { return window()->findChild<QLineEdit *>(u"Text1"_s); }
+    QWidget *window() const { return m_quiz->window(); }
+    QLabel *label(const QString &name) const { return m_quiz->control<QLabel>(name); }
+    QLineEdit *text1() const { return m_quiz->control<QLineEdit>(u"Text1"_s); }
+    const QStringList &randomCalls() const { return m_quiz->random.calls; }
 
     // A click of the left button at a point of the window, delivered through
     // the window system's path: whatever lies on top there receives it.
@@ -73,28 +70,22 @@ private:
     // has the window's focus (once the window is active again).
     QStringList visibleState() const
     {
-        return {label(u"Label1"_s)->text(), label(u"Label3"_s)->text(), text1()->text(),
-                window()->focusWidget() ? window()->focusWidget()->objectName() : QString()};
+        return {label(u"Label1"_s)->text(), label(u"Label3"_s)->text(), text1()->text(), m_quiz->focusedControl()};
     }
 
-    std::unique_ptr<ScriptedRandom> m_random;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<QuizWindow> m_quiz;
 };
 
 void WindowActionsTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
-    // 37 + 58, then 5 + 5.
-    m_random = std::make_unique<ScriptedRandom>(QList<double>{0.365, 0.575, 0.045, 0.045});
-    m_form = std::make_unique<Form1>(*m_random);
-    m_form->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    m_quiz = std::make_unique<QuizWindow>(QList<double>{0.365, 0.575, 0.045, 0.045});  // 37 + 58, then 5 + 5
+    QVERIFY(m_quiz->waitUntilActive());
 }
 
 void WindowActionsTest::cleanup()
 {
-    m_form.reset();
-    m_random.reset();
+    m_quiz.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -124,6 +115,7 @@ void WindowActionsTest::checksBeforeAnyStartAgainstZero()
     QCOMPARE(box.icon, QMessageBox::NoIcon);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
     QCOMPARE(box.modality, Qt::ApplicationModal);
+    QCOMPARE(box.format, Qt::PlainText);
     QVERIFY(box.wasActiveModal);
     QCOMPARE(label(u"Label1"_s)->text(), u"歡迎~~"_s);
 }
@@ -134,13 +126,11 @@ void WindowActionsTest::startShowsTheAddends()
     clickAt(StartButton);
     QCOMPARE(label(u"Label1"_s)->text(), u"37"_s);
     QCOMPARE(label(u"Label3"_s)->text(), u"58"_s);
-    QCOMPARE(m_form->round().FirstAddend(), qint16(37));
-    QCOMPARE(m_form->round().SecondAddend(), qint32(58));
 
     clickAt(StartButton);
     QCOMPARE(label(u"Label1"_s)->text(), u"5"_s);
     QCOMPARE(label(u"Label3"_s)->text(), u"5"_s);
-    QCOMPARE(m_random->calls.count(u"reseed"_s), 2);
+    QCOMPARE(randomCalls().count(u"reseed"_s), 2);
     QVERIFY(answerer.boxes.isEmpty());
     QCOMPARE(QApplication::focusWidget(), text1());
 }
@@ -166,7 +156,7 @@ void WindowActionsTest::judgesAnswersAndKeepsEverything()
         messages << box.text;
     QCOMPARE(messages, QStringList({WrongText, RightText, RightText, RightText}));
     QCOMPARE(visibleState(), QStringList({"37", "58", u"９５"_s, "Text1"}));
-    QCOMPARE(m_random->calls.count(u"reseed"_s), 1);
+    QCOMPARE(randomCalls().count(u"reseed"_s), 1);
 }
 
 void WindowActionsTest::startLeavesTheTypedAnswer()
@@ -186,6 +176,7 @@ void WindowActionsTest::nonNumbersGetAWarningAndLoseNothing_data()
     QTest::newRow("the sum written out") << "37+58";
     QTest::newRow("inf") << "inf";
     QTest::newRow("a 100,000-character paste") << QString(100000, u'9') + u'x';
+    QTest::newRow("markup") << u"<b>1</b>"_s;  // shown as typed, never as bold
 }
 
 void WindowActionsTest::nonNumbersGetAWarningAndLoseNothing()
@@ -204,14 +195,13 @@ void WindowActionsTest::nonNumbersGetAWarningAndLoseNothing()
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.title, u"Tolvani"_s);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
+    QCOMPARE(box.format, Qt::PlainText);
     QVERIFY2(box.text.contains(u"請輸入數字"_s), qPrintable(box.text));
     QVERIFY(!box.text.contains(RightText) && !box.text.contains(WrongText));
     QVERIFY2(box.text.size() < 80, "the answer is shortened in the warning");
     QCOMPARE(visibleState(), before);
-    QCOMPARE(m_form->round().FirstAddend(), qint16(37));
-    QCOMPARE(m_form->round().SecondAddend(), qint32(58));
 
-    // And the game goes on.
+    // And the game goes on, against the same numbers.
     type(u"95"_s);
     clickAt(CheckButton);
     QCOMPARE(answerer.boxes.size(), 2);
@@ -224,7 +214,8 @@ void WindowActionsTest::enterDoesNotCheck()
     MessageBoxAnswerer answerer;
     QTest::keyClick(text1(), Qt::Key_Return);
     QTest::keyClick(text1(), Qt::Key_Enter);
-    QTest::qWait(50);
+    // A check would open its box within the key press, or just after it.
+    QCoreApplication::processEvents();
     QVERIFY(answerer.boxes.isEmpty());
 }
 
@@ -233,16 +224,14 @@ void WindowActionsTest::clicksElsewhereDoNothing_data()
     QTest::addColumn<QPoint>("point");
     QTest::addColumn<Qt::MouseButton>("button");
 
-    QTest::newRow("Shape1's margin, left") << QPoint(16 + 3, 168 + 16) << Qt::LeftButton;
-    QTest::newRow("Shape1's margin, top") << QPoint(16 + 40, 168 + 3) << Qt::LeftButton;
-    QTest::newRow("Shape2's margin, right") << QPoint(128 + 78, 168 + 16) << Qt::LeftButton;
-    QTest::newRow("Shape2's margin, bottom") << QPoint(128 + 40, 168 + 30) << Qt::LeftButton;
-    QTest::newRow("Label1") << QPoint(50, 30) << Qt::LeftButton;
-    QTest::newRow("Label2") << QPoint(120, 30) << Qt::LeftButton;
-    QTest::newRow("Label3") << QPoint(190, 30) << Qt::LeftButton;
-    QTest::newRow("Label4") << QPoint(100, 95) << Qt::LeftButton;
-    QTest::newRow("Label7") << QPoint(100, 222) << Qt::LeftButton;
-    QTest::newRow("Text1") << QPoint(100, 128) << Qt::LeftButton;
+    // The frames' margins: three pixels inside each frame's edge, halfway along it.
+    const QRect shape1 = rectOf(u"Shape1"), shape2 = rectOf(u"Shape2");
+    QTest::newRow("Shape1's margin, left") << QPoint(shape1.left() + 3, shape1.center().y()) << Qt::LeftButton;
+    QTest::newRow("Shape1's margin, top") << QPoint(shape1.center().x(), shape1.top() + 3) << Qt::LeftButton;
+    QTest::newRow("Shape2's margin, right") << QPoint(shape2.right() - 3, shape2.center().y()) << Qt::LeftButton;
+    QTest::newRow("Shape2's margin, bottom") << QPoint(shape2.center().x(), shape2.bottom() - 3) << Qt::LeftButton;
+    for (const QStringView name : {u"Label1", u"Label2", u"Label3", u"Label4", u"Label7", u"Text1"})
+        QTest::newRow(qPrintable(name.toString())) << rectOf(name).center() << Qt::LeftButton;
     QTest::newRow("the picture") << QPoint(300, 120) << Qt::LeftButton;
     QTest::newRow("開始玩, right button") << StartButton << Qt::RightButton;
     QTest::newRow("輸入答案, right button") << CheckButton << Qt::RightButton;
@@ -258,10 +247,10 @@ void WindowActionsTest::clicksElsewhereDoNothing()
     const QStringList before = visibleState();
     MessageBoxAnswerer answerer;
     clickAt(point, button);
-    QTest::qWait(20);
+    QCoreApplication::processEvents();
 
     QVERIFY(answerer.boxes.isEmpty());
-    QVERIFY(m_random->calls.isEmpty());
+    QVERIFY(randomCalls().isEmpty());
     QCOMPARE(visibleState(), before);
 }
 
@@ -271,14 +260,14 @@ void WindowActionsTest::aPressDraggedOffTheLabelIsNoClick()
     QTest::mousePress(handle, Qt::LeftButton, {}, StartButton);
     QTest::mouseMove(handle, QPoint(150, 100));
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(150, 100));
-    QVERIFY(m_random->calls.isEmpty());
+    QVERIFY(randomCalls().isEmpty());
     QCOMPARE(label(u"Label1"_s)->text(), u"歡迎~~"_s);
 }
 
 void WindowActionsTest::aDoubleClickIsOneClick()
 {
     QTest::mouseDClick(window()->windowHandle(), Qt::LeftButton, {}, StartButton);
-    QCOMPARE(m_random->calls.count(u"reseed"_s), 1);
+    QCOMPARE(randomCalls().count(u"reseed"_s), 1);
     QCOMPARE(label(u"Label1"_s)->text(), u"37"_s);
 }
 

@@ -2,6 +2,8 @@
 // deals with its window the way a window manager and a player would: through
 // X11 alone, with XTest for the mouse and the keyboard.
 
+#include "ButtonPoints.h"
+
 #include <QProcess>
 #include <QTest>
 
@@ -226,22 +228,30 @@ void X11WindowTest::windowHasItsCaptionAndAFixedSize()
 
 void X11WindowTest::playsARoundAndGoesOn()
 {
-    const QRect label1(16, 24, 81, 25);
+    const QRect label1 = rectOf(u"Label1");
     const QList<unsigned long> welcome = grab(m_window, label1);
 
-    click(m_window, QPoint(24 + 20, 176 + 8));  // 開始玩
+    click(m_window, StartButton);
     QTRY_VERIFY_WITH_TIMEOUT(grab(m_window, label1) != welcome, 10000);
 
     pressKey(m_window, XK_1);
     pressKey(m_window, XK_2);
-    click(m_window, QPoint(136 + 20, 176 + 8));  // 輸入答案
+    click(m_window, CheckButton);
     const Window box = waitForTopLevel([&](Window w) { return w != m_window; });
     QVERIFY2(box, "no message box appeared");
     QCOMPARE(caption(box), u"Tolvani"_s);
 
     pressKey(box, XK_Return);  // the box's OK
     QTRY_VERIFY_WITH_TIMEOUT(!isViewable(box), 10000);
-    QTest::qWait(200);
+
+    // The window plays on: the same answer checked again brings a new box.
+    // (Clicked a little aside: two quick clicks on one spot are a double
+    // click, which a label-button ignores.)
+    click(m_window, CheckButton + QPoint(10, 0));
+    const Window again = waitForTopLevel([&](Window w) { return w != m_window; });
+    QVERIFY2(again, "the window took no click after the box closed");
+    pressKey(again, XK_Return);
+    QTRY_VERIFY_WITH_TIMEOUT(!isViewable(again), 10000);
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(isViewable(m_window));
 }
