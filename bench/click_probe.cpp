@@ -71,8 +71,8 @@ int main(int argc, char *argv[])
     runtime::Application app(argc, argv, Form1Description.caption);
     runtime::ClockSeededRandom random;
     Form1 form(random);
-    QWidget *window = form.form().widget();
-    form.Show();
+    QWidget *window = form.widget();
+    form.show();
     if (!QTest::qWaitForWindowExposed(window))
         return 1;
     QWindow *handle = window->windowHandle();

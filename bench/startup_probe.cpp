@@ -1,18 +1,12 @@
-// The program's start-up, line for line as in main.cpp, ending at the first
-// painted frame of Form1. Keep the two in step.
+// The program's own start, ending at the first painted frame of its window.
 
-#include "Application.h"
 #include "FirstFrame.h"
-#include "Form1.h"
-#include "Form1Description.h"
-#include "Random.h"
+#include "RunQuiz.h"
+
+#include <memory>
 
 int main(int argc, char *argv[])
 {
-    runtime::Application app(argc, argv, Form1Description.caption, u"" TOLVANI_APP_ID);
-    runtime::ClockSeededRandom random;
-    Form1 form(random);
-    FirstFrame firstFrame(form.form().widget());
-    form.Show();
-    return app.Run();
+    std::unique_ptr<FirstFrame> firstFrame;
+    return runQuiz(argc, argv, [&](QWidget *window) { firstFrame = std::make_unique<FirstFrame>(window); });
 }

@@ -26,9 +26,9 @@ int main(int argc, char *argv[])
     ScriptedRandom random({0.365, 0.575});  // 37 + 58
     Form1 form(random);
     form.Label5_Click();
-    QWidget *window = form.form().widget();
+    QWidget *window = form.widget();
     window->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(QStringLiteral("95"));
-    form.Show();
+    form.show();
     if (!window->grab().save(QString::fromLocal8Bit(argv[1]))) {
         std::fprintf(stderr, "shoot_window: cannot write %s\n", argv[1]);
         return 1;

@@ -23,8 +23,8 @@ AddendTexts QuizRound::StartRound()
     m_random.Reseed();
     // Sequenced statements: the first draw is FirstAddend's, the second is
     // SecondAddend's, and both are stored before either text is made.
-    m_firstAddend = runtime::ToInt16(drawAddend(m_random));
-    m_secondAddend = runtime::ToInt32(drawAddend(m_random));
+    m_firstAddend = runtime::toInt16(drawAddend(m_random));
+    m_secondAddend = runtime::toInt32(drawAddend(m_random));
     return {runtime::IntegerText(m_firstAddend), runtime::IntegerText(m_secondAddend)};
 }
 

@@ -1,6 +1,6 @@
 #include "Verdict.h"
 
-QString MessageText(Verdict verdict)
+QString messageText(Verdict verdict)
 {
     // The tildes are the plain U+007E, not the full-width one.
     switch (verdict) {

@@ -8,4 +8,4 @@ enum class Verdict {
 };
 
 // What the message box says for the verdict, exactly as the player reads it.
-QString MessageText(Verdict verdict);
+QString messageText(Verdict verdict);

@@ -12,12 +12,12 @@
 class QuizWindow
 {
 public:
-    explicit QuizWindow(QList<double> fractions) : random(std::move(fractions)), form(random) { form.Show(); }
+    explicit QuizWindow(QList<double> fractions) : random(std::move(fractions)), form(random) { form.show(); }
 
     // False when the window never became active (the focus checks need it).
     bool waitUntilActive() { return QTest::qWaitForWindowActive(window()); }
 
-    QWidget *window() const { return form.form().widget(); }
+    QWidget *window() const { return form.widget(); }
 
     template <typename Widget = QWidget>
     Widget *control(const QString &name) const

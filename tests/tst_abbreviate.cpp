@@ -35,7 +35,7 @@ void AbbreviateTest::abbreviates()
     QFETCH(int, limit);
     QFETCH(QString, shown);
 
-    const QString abbreviated = runtime::Abbreviate(text, limit);
+    const QString abbreviated = runtime::abbreviate(text, limit);
     QCOMPARE(abbreviated, shown);
     QVERIFY(abbreviated.size() <= limit);
 }

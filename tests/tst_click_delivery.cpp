@@ -44,7 +44,7 @@ void ClickDeliveryTest::reportsWhatUnwindsAProcedure()
 
     MessageBoxAnswerer answerer;
     // Returns normally: nothing unwinds into the event dispatch.
-    runtime::DeliverClick([thrown] {
+    runtime::deliverClick([thrown] {
         switch (thrown) {
         case Thrown::NotANumber:
             throw RuntimeError(RuntimeError::Kind::NotANumber, u"abc"_s);

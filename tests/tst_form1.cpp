@@ -1,6 +1,5 @@
-#include "Form1.h"
 #include "Form1Description.h"
-#include "ScriptedRandom.h"
+#include "QuizWindow.h"
 #include "WidgetTestMain.h"
 
 #include <QApplication>
@@ -75,28 +74,24 @@ private slots:
     void grabShowsLabelsFramesAndPicture();
 
 private:
-    QWidget *window() const { return m_form->form().widget(); }
+    QWidget *window() const { return m_quiz->window(); }
     template <typename Widget = QWidget>
     Widget *control(const QString &name) const
     {
-        auto *widget = window()->findChild<Widget *>(name);
-        if (!widget)
-            qFatal("no control %s", qPrintable(name));
-        return widget;
+        return m_quiz->control<Widget>(name);
     }
 
-    ScriptedRandom m_random;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<QuizWindow> m_quiz;
 };
 
 void Form1Test::init()
 {
-    m_form = std::make_unique<Form1>(m_random);
+    m_quiz = std::make_unique<QuizWindow>(QList<double>{});
 }
 
 void Form1Test::cleanup()
 {
-    m_form.reset();
+    m_quiz.reset();
     QVERIFY(QApplication::topLevelWidgets().isEmpty());
 }
 
@@ -193,8 +188,7 @@ void Form1Test::windowHasAFixedSize()
 
 void Form1Test::focusStartsInText1AndTabKeepsItThere()
 {
-    m_form->Show();
-    QVERIFY(QTest::qWaitForWindowActive(window()));
+    QVERIFY(m_quiz->waitUntilActive());
     auto *text1 = control<QLineEdit>(u"Text1"_s);
     QCOMPARE(QApplication::focusWidget(), text1);
 

@@ -187,8 +187,8 @@ void NumbersTest::convertsWholeNumbers()
     QFETCH(int, int16);
     QFETCH(int, int32);
 
-    QCOMPARE(runtime::ToInt16(value), qint16(int16));
-    QCOMPARE(runtime::ToInt32(value), qint32(int32));
+    QCOMPARE(runtime::toInt16(value), qint16(int16));
+    QCOMPARE(runtime::toInt32(value), qint32(int32));
 }
 
 void NumbersTest::overflowsOutsideTheType_data()
@@ -209,11 +209,11 @@ void NumbersTest::overflowsOutsideTheType()
     QFETCH(double, value);
     QFETCH(bool, int32Overflows);
 
-    verifyRaises(RuntimeError::Kind::Overflow, [&] { runtime::ToInt16(value); });
+    verifyRaises(RuntimeError::Kind::Overflow, [&] { runtime::toInt16(value); });
     if (int32Overflows)
-        verifyRaises(RuntimeError::Kind::Overflow, [&] { runtime::ToInt32(value); });
+        verifyRaises(RuntimeError::Kind::Overflow, [&] { runtime::toInt32(value); });
     else
-        QCOMPARE(runtime::ToInt32(value), qint32(value));
+        QCOMPARE(runtime::toInt32(value), qint32(value));
 }
 
 void NumbersTest::integerText_data()

@@ -122,8 +122,8 @@ void SoakTest::tenThousandRounds()
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
     runtime::ClockSeededRandom clock;
     Form1 form(clock);
-    form.Show();
-    QWidget *window = form.form().widget();
+    form.show();
+    QWidget *window = form.widget();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QWindow *handle = window->windowHandle();
     auto *label1 = window->findChild<QLabel *>(u"Label1"_s);

@@ -13,13 +13,13 @@ class Form1
 public:
     explicit Form1(runtime::RandomSource &random);
 
-    void Show() { m_form.Show(); }
+    void show() { m_form.show(); }
 
     void Label5_Click();
     void Label6_Click();
 
-    const QuizRound &round() const { return m_round; }
-    const runtime::Form &form() const { return m_form; }
+    // The window itself, for tests, benchmarks and screenshots.
+    QWidget *widget() const { return m_form.widget(); }
 
 private:
     runtime::Form m_form;

@@ -18,7 +18,7 @@ void LabelControl::setClickProcedure(std::function<void()> procedure)
 void LabelControl::click()
 {
     if (m_clickProcedure)
-        DeliverClick(m_clickProcedure);
+        deliverClick(m_clickProcedure);
 }
 
 void LabelControl::clickLater()

@@ -16,9 +16,6 @@ public:
     // desktopId: the desktop entry's name without ".desktop", by which the
     // desktop finds the program's icon and name.
     Application(int &argc, char **argv, QStringView title, QStringView desktopId = {});
-
-    // Runs the event loop until the last window closes; gives the exit status.
-    int Run();
 };
 
 } // namespace runtime

@@ -99,18 +99,18 @@ Widget *findControl(const QWidget *window, QStringView name)
 
 } // namespace
 
-void Label::SetText(const QString &text)
+void Label::setText(const QString &text)
 {
     m_label->setText(text);
 }
 
-QString TextField::Text() const
+QString TextField::text() const
 {
     return m_field->text();
 }
 
 Form::Form(const FormDescription &description)
-    : m_window(std::make_unique<FormWindow>(LoadPicture(description.picture.toString())))
+    : m_window(std::make_unique<FormWindow>(loadPicture(description.picture.toString())))
 {
     FormWindow *window = m_window.get();
     window->setObjectName(description.name.toString());
@@ -135,7 +135,7 @@ Form::Form(const FormDescription &description)
         widget->move(rect.topLeft());
         widget->setFixedSize(rect.size());
         if (control.font)
-            widget->setFont(FontFrom(*control.font));
+            widget->setFont(fontFrom(*control.font));
         if (control.tabIndex)
             tabOrder.emplace(*control.tabIndex, widget);
     }
@@ -162,22 +162,22 @@ Form::Form(const FormDescription &description)
 
 Form::~Form() = default;
 
-void Form::Show()
+void Form::show()
 {
     m_window->show();
 }
 
-Label Form::LabelNamed(QStringView name) const
+Label Form::label(QStringView name) const
 {
     return Label(findControl<QLabel>(m_window.get(), name));
 }
 
-TextField Form::TextFieldNamed(QStringView name) const
+TextField Form::textField(QStringView name) const
 {
     return TextField(findControl<QLineEdit>(m_window.get(), name));
 }
 
-void Form::OnClick(QStringView label, std::function<void()> procedure)
+void Form::onClick(QStringView label, std::function<void()> procedure)
 {
     findControl<LabelControl>(m_window.get(), label)->setClickProcedure(std::move(procedure));
 }

@@ -13,7 +13,7 @@ namespace {
 QString describe(const RuntimeError &error)
 {
     // A whole pasted page would make the box wider than the screen.
-    const QString subject = Abbreviate(error.subject(), 40);
+    const QString subject = abbreviate(error.subject(), 40);
     switch (error.kind()) {
     case RuntimeError::Kind::NotANumber:
         if (subject.trimmed().isEmpty())
@@ -27,17 +27,17 @@ QString describe(const RuntimeError &error)
 
 } // namespace
 
-void DeliverClick(const std::function<void()> &procedure)
+void deliverClick(const std::function<void()> &procedure)
 {
     // Nothing may unwind into the toolkit's event dispatch: report and go on.
     try {
         procedure();
     } catch (const RuntimeError &error) {
-        ShowWarning(describe(error));
+        showWarning(describe(error));
     } catch (const std::exception &error) {
-        ShowWarning(u"程式發生錯誤：%1"_s.arg(Abbreviate(QString::fromLocal8Bit(error.what()), 200)));
+        showWarning(u"程式發生錯誤：%1"_s.arg(abbreviate(QString::fromLocal8Bit(error.what()), 200)));
     } catch (...) {
-        ShowWarning(u"程式發生未知的錯誤。"_s);
+        showWarning(u"程式發生未知的錯誤。"_s);
     }
 }
 

@@ -49,7 +49,7 @@ QString installedFace(QStringView family)
 
 } // namespace
 
-QFont FontFrom(const FontDescription &description)
+QFont fontFrom(const FontDescription &description)
 {
     QFont font(installedFace(description.family));
     font.setPixelSize(qRound(description.points * 96 / 72));

@@ -9,7 +9,7 @@ namespace {
 std::string describe(RuntimeError::Kind kind, const QString &subject)
 {
     // A pasted answer can be any length; the description only needs its start.
-    const QString start = Abbreviate(subject, 60);
+    const QString start = abbreviate(subject, 60);
     switch (kind) {
     case RuntimeError::Kind::Overflow:
         return QStringLiteral("overflow: %1 does not fit the integer type").arg(start).toStdString();

@@ -9,6 +9,6 @@ namespace runtime {
 // bitmap stored uncompressed is taken straight from the mapped executable,
 // with no decoder in between: the window shows it at every start. Any other
 // picture goes through Qt's image readers.
-QPixmap LoadPicture(const QString &path);
+QPixmap loadPicture(const QString &path);
 
 } // namespace runtime

@@ -2,7 +2,7 @@
 
 namespace runtime {
 
-QString Abbreviate(const QString &text, qsizetype limit)
+QString abbreviate(const QString &text, qsizetype limit)
 {
     if (text.size() <= limit)
         return text;

@@ -10,6 +10,6 @@ namespace runtime {
 void ShowMessage(const QString &text);
 
 // The same box with a warning sign, for errors the run time reports itself.
-void ShowWarning(const QString &text);
+void showWarning(const QString &text);
 
 } // namespace runtime

@@ -12,14 +12,9 @@ Application::Application(int &argc, char **argv, QStringView title, QStringView 
 {
     setApplicationName(title.toString());
     setDesktopFileName(desktopId.toString());
-    InstallAccessibleControls();
+    installAccessibleControls();
     // Message boxes, too, speak Traditional Chinese.
-    setFont(FontFrom(DefaultFormFont));
-}
-
-int Application::Run()
-{
-    return exec();
+    setFont(fontFrom(DefaultFormFont));
 }
 
 } // namespace runtime

@@ -14,6 +14,6 @@ constexpr FontDescription DefaultFormFont{u"新細明體", 9};
 // that looks alike stands in (see Fonts.cpp). Points are meant at 96 DPI, so
 // the size is set in pixels: a label sized for its text keeps fitting it at
 // any screen scale.
-QFont FontFrom(const FontDescription &description);
+QFont fontFrom(const FontDescription &description);
 
 } // namespace runtime

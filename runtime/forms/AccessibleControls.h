@@ -7,6 +7,6 @@ namespace runtime {
 // text, with a Press action that runs the procedure as a click does. To
 // everything else they stay labels: no focus, no change of look. Forms are
 // announced as windows.
-void InstallAccessibleControls();
+void installAccessibleControls();
 
 } // namespace runtime

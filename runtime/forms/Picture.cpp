@@ -49,7 +49,7 @@ QImage plainBitmap(const uchar *data, qint64 size)
 
 } // namespace
 
-QPixmap LoadPicture(const QString &path)
+QPixmap loadPicture(const QString &path)
 {
     const QResource resource(path);
     if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {

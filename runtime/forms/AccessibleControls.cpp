@@ -69,7 +69,7 @@ QAccessibleInterface *accessibleControl(const QString &, QObject *object)
 
 } // namespace
 
-void InstallAccessibleControls()
+void installAccessibleControls()
 {
     QAccessible::installFactory(accessibleControl);
 }

@@ -116,8 +116,8 @@ private:
 
 } // namespace
 
-qint16 ToInt16(double value) { return toWhole<qint16>(value); }
-qint32 ToInt32(double value) { return toWhole<qint32>(value); }
+qint16 toInt16(double value) { return toWhole<qint16>(value); }
+qint32 toInt32(double value) { return toWhole<qint32>(value); }
 
 QString IntegerText(qint32 value)
 {

@@ -26,7 +26,7 @@ void ShowMessage(const QString &text)
     showBox(QMessageBox::NoIcon, text);
 }
 
-void ShowWarning(const QString &text)
+void showWarning(const QString &text)
 {
     showBox(QMessageBox::Warning, text);
 }

@@ -21,7 +21,7 @@ class Label
 public:
     explicit Label(QLabel *label) : m_label(label) {}
 
-    void SetText(const QString &text);
+    void setText(const QString &text);
 
 private:
     QLabel *m_label;
@@ -33,7 +33,7 @@ class TextField
 public:
     explicit TextField(QLineEdit *field) : m_field(field) {}
 
-    QString Text() const;
+    QString text() const;
 
 private:
     QLineEdit *m_field;
@@ -49,16 +49,16 @@ public:
     Form(const Form &) = delete;
     Form &operator=(const Form &) = delete;
 
-    void Show();
+    void show();
 
     // The controls by the names the description gives them. Asking for a
     // name the description lacks is a bug in the program: it stops at once.
-    Label LabelNamed(QStringView name) const;
-    TextField TextFieldNamed(QStringView name) const;
+    Label label(QStringView name) const;
+    TextField textField(QStringView name) const;
 
     // Runs `procedure` on every click on the label: a press and a release of
     // the left button, both over it.
-    void OnClick(QStringView label, std::function<void()> procedure);
+    void onClick(QStringView label, std::function<void()> procedure);
 
     // The top-level widget, for tests and screenshots.
     QWidget *widget() const;

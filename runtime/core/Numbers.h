@@ -7,8 +7,8 @@ namespace runtime {
 
 // Whole-number conversion: the value, rounded to the nearest whole number
 // (halves to even), in the integer type; RuntimeError::Kind::Overflow outside it.
-qint16 ToInt16(double value);
-qint32 ToInt32(double value);
+qint16 toInt16(double value);
+qint32 toInt32(double value);
 
 // The decimal text of a whole number: digits alone, '-' before a negative one.
 QString IntegerText(qint32 value);
