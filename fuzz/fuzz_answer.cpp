@@ -1,13 +1,13 @@
 // libFuzzer target for the answer path: arbitrary bytes, read as UTF-8 text,
 // go to ParseNumber and to CheckAnswer on a round of 37 + 58.
 //
-// For every input: either the run time's not-a-number error or a verdict;
-// the verdict is Right exactly when the number read equals the sum; the
-// round never changes. In the C locale, a text in the plain grammar (ASCII
-// digits, one sign, a point, an exponent) reads as exactly the number
-// std::strtod reads, and is refused only where strtod finds it beyond the
-// double range. Anything else (another exception, a crash, a sanitizer
-// report, a hang) is a finding.
+// For every input: either the run time's not-a-number or overflow error, or
+// a verdict; the verdict is Right exactly when the number read equals the
+// sum; the round never changes. In the C locale, a text in the plain grammar
+// (ASCII digits, one sign, a point, an exponent) reads as exactly the number
+// std::strtod reads, and is refused, as out of range, only where strtod
+// finds it beyond the double range. Anything else (another exception, a
+// crash, a sanitizer report, a hang) is a finding.
 
 #include "Numbers.h"
 #include "QuizRound.h"
@@ -109,26 +109,34 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string bytes(reinterpret_cast<const char *>(data + 1), size - 1);
     const QString text = QString::fromStdString(bytes);
 
+    using Kind = runtime::RuntimeError::Kind;
+    const auto expectedKind = [](const runtime::RuntimeError &error, const char *what) {
+        if (error.kind() != Kind::NotANumber && error.kind() != Kind::Overflow)
+            finding(what);
+        return error.kind();
+    };
+
     std::optional<double> number;
+    std::optional<Kind> refusal;
     try {
         number = runtime::ParseNumber(text);
     } catch (const runtime::RuntimeError &error) {
-        if (error.kind() != runtime::RuntimeError::Kind::NotANumber)
-            finding("ParseNumber raised an error other than not-a-number");
+        refusal = expectedKind(error, "ParseNumber raised an error other than not-a-number or overflow");
     }
 
     std::optional<Verdict> verdict;
     try {
         verdict = round.CheckAnswer(text);
     } catch (const runtime::RuntimeError &error) {
-        if (error.kind() != runtime::RuntimeError::Kind::NotANumber)
-            finding("CheckAnswer raised an error other than not-a-number");
+        expectedKind(error, "CheckAnswer raised an error other than not-a-number or overflow");
     }
 
     if (QLocale() == QLocale::c() && isPlainNumber(bytes)) {
         const std::optional<double> expected = strtodReading(bytes);
-        if (number.has_value() != expected.has_value())
-            finding("ParseNumber and strtod disagree on whether a plain number is in range");
+        if (!expected && refusal != Kind::Overflow)
+            finding("a plain number beyond the double range was not refused as out of range");
+        if (expected && !number)
+            finding("a plain number strtod reads was refused");
         // Bit for bit: -0 is not 0 here.
         if (number && std::memcmp(&*number, &*expected, sizeof(double)) != 0)
             finding("ParseNumber read a plain number other than strtod does");

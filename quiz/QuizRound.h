@@ -28,8 +28,9 @@ public:
     // their texts.
     AddendTexts StartRound();
 
-    // Judges the answer text against the sum. Throws the run time's
-    // not-a-number error, and gives no verdict, when the text is not a number.
+    // Judges the answer text against the sum. Throws the run time's error,
+    // and gives no verdict, when the text is not a number or is one beyond
+    // the double range.
     Verdict CheckAnswer(const QString &answer) const;
 
     qint16 FirstAddend() const { return m_firstAddend; }

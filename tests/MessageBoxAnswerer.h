@@ -17,6 +17,7 @@ public:
         Qt::TextFormat format;  // PlainText shows a pasted "<b>1</b>" as typed
         QMessageBox::Icon icon;
         QList<QMessageBox::StandardButton> buttons;
+        QStringList buttonTexts;
         Qt::WindowModality modality;
         bool wasActiveModal;  // the box QApplication::activeModalWidget() gave
     };
@@ -40,10 +41,12 @@ protected:
 private:
     void answer(QMessageBox *box)
     {
-        Box seen{box->windowTitle(), box->text(), box->textFormat(), box->icon(), {}, box->windowModality(),
+        Box seen{box->windowTitle(), box->text(), box->textFormat(), box->icon(), {}, {}, box->windowModality(),
                  QApplication::activeModalWidget() == box};
-        for (QAbstractButton *button : box->buttons())
+        for (QAbstractButton *button : box->buttons()) {
             seen.buttons << box->standardButton(button);
+            seen.buttonTexts << button->text();
+        }
         boxes << seen;
         if (QAbstractButton *ok = box->button(QMessageBox::Ok))
             ok->click();

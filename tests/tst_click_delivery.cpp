@@ -19,7 +19,6 @@ class ClickDeliveryTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
     void cleanup() { QLocale::setDefault(QLocale::c()); }
 
     void reportsWhatUnwindsAProcedure_data();
@@ -28,28 +27,47 @@ private slots:
 
 void ClickDeliveryTest::reportsWhatUnwindsAProcedure_data()
 {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<Thrown>("thrown");
+    QTest::addColumn<QString>("subject");
     QTest::addColumn<QString>("warning");
 
-    QTest::newRow("not a number") << Thrown::NotANumber << u"請輸入數字：「abc」不是數字。"_s;
-    QTest::newRow("overflow") << Thrown::Overflow << u"數值超出範圍：1e400"_s;
-    QTest::newRow("standard exception") << Thrown::StandardException << u"程式發生錯誤：bad thing"_s;
-    QTest::newRow("anything else") << Thrown::SomethingElse << u"程式發生未知的錯誤。"_s;
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    const QLocale german(QLocale::German, QLocale::Germany);
+    const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+
+    // The example number is written the desktop's way: its decimal separator
+    // is what a player used to another one needs to see.
+    QTest::newRow("not a number") << english << Thrown::NotANumber << u"abc"_s
+                                  << u"請輸入數字（例如 12.5）：「abc」不是數字。"_s;
+    QTest::newRow("not a number, comma locale") << german << Thrown::NotANumber << u"73.0"_s
+                                                << u"請輸入數字（例如 12,5）：「73.0」不是數字。"_s;
+    QTest::newRow("nothing typed") << taiwan << Thrown::NotANumber << u" "_s << u"請輸入數字（例如 12.5）。"_s;
+    QTest::newRow("a long paste, shortened") << english << Thrown::NotANumber << QString(1000, u'x')
+                                             << u"請輸入數字（例如 12.5）：「%1…」不是數字。"_s.arg(QString(39, u'x'));
+    QTest::newRow("out of range") << german << Thrown::Overflow << QString(400, u'9')
+                                  << u"數值超出範圍：「%1…」"_s.arg(QString(39, u'9'));
+    QTest::newRow("standard exception") << english << Thrown::StandardException << QString()
+                                        << u"程式發生錯誤：bad thing"_s;
+    QTest::newRow("anything else") << english << Thrown::SomethingElse << QString() << u"程式發生未知的錯誤。"_s;
 }
 
 void ClickDeliveryTest::reportsWhatUnwindsAProcedure()
 {
+    QFETCH(QLocale, locale);
     QFETCH(Thrown, thrown);
+    QFETCH(QString, subject);
     QFETCH(QString, warning);
 
+    QLocale::setDefault(locale);
     MessageBoxAnswerer answerer;
     // Returns normally: nothing unwinds into the event dispatch.
-    runtime::deliverClick([thrown] {
+    runtime::deliverClick([&] {
         switch (thrown) {
         case Thrown::NotANumber:
-            throw RuntimeError(RuntimeError::Kind::NotANumber, u"abc"_s);
+            throw RuntimeError(RuntimeError::Kind::NotANumber, subject);
         case Thrown::Overflow:
-            throw RuntimeError(RuntimeError::Kind::Overflow, u"1e400"_s);
+            throw RuntimeError(RuntimeError::Kind::Overflow, subject);
         case Thrown::StandardException:
             throw std::runtime_error("bad thing");
         case Thrown::SomethingElse:

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRawFont>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 
@@ -72,6 +73,8 @@ private slots:
     void fontsHaveAGlyphForEveryCharacter_data();
     void fontsHaveAGlyphForEveryCharacter();
     void grabShowsLabelsFramesAndPicture();
+    void textReadsOnEveryBox_data();
+    void textReadsOnEveryBox();
 
 private:
     QWidget *window() const { return m_quiz->window(); }
@@ -276,6 +279,60 @@ void Form1Test::grabShowsLabelsFramesAndPicture()
                 ++pictureShown;
             }
     QVERIFY(pictureShown > 349 * 250 / 2);
+}
+
+void Form1Test::textReadsOnEveryBox_data()
+{
+    QTest::addColumn<QColor>("systemText");  // the desktop's text colour
+    QTest::addColumn<QColor>("drawn");       // the colour the boxes draw their text in
+
+    QTest::newRow("light desktop") << QColor(Qt::black) << QColor(Qt::black);
+    QTest::newRow("dark desktop, near-white text") << QColor(238, 238, 236) << QColor(Qt::black);
+    QTest::newRow("dark desktop, light grey text") << QColor(190, 190, 190) << QColor(Qt::black);
+    // Contrasts on the box: navy 9.3 and dark grey 6.4 to 1, so they stay;
+    // mid grey, 3.4 to 1, is too faint.
+    QTest::newRow("navy text") << QColor(0, 0, 128) << QColor(0, 0, 128);
+    QTest::newRow("dark grey text") << QColor(60, 60, 60) << QColor(60, 60, 60);
+    QTest::newRow("mid grey text") << QColor(100, 100, 100) << QColor(Qt::black);
+}
+
+void Form1Test::textReadsOnEveryBox()
+{
+    QFETCH(QColor, systemText);
+    QFETCH(QColor, drawn);
+
+    // The desktop's palette is in place before the window is made, as at a
+    // real start.
+    m_quiz.reset();
+    const QPalette saved = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
+    QPalette desktop = saved;
+    const bool dark = systemText.lightness() > 128;
+    desktop.setColor(QPalette::Window, dark ? QColor(53, 53, 53) : QColor(239, 239, 239));
+    desktop.setColor(QPalette::Base, dark ? QColor(45, 45, 45) : Qt::white);
+    desktop.setColor(QPalette::WindowText, systemText);
+    desktop.setColor(QPalette::Text, systemText);
+    QApplication::setPalette(desktop);
+    m_quiz = std::make_unique<QuizWindow>(QList<double>{});
+
+    auto *text1 = control<QLineEdit>(u"Text1"_s);
+    text1->setText(u"95"_s);
+    QCOMPARE(text1->palette().color(QPalette::Text), drawn);
+    const QImage shot = window()->grab().toImage();
+    for (QLabel *label : window()->findChildren<QLabel *>()) {
+        QCOMPARE(label->palette().color(QPalette::WindowText), drawn);
+        // On the screen too: every pixel of the text is darker than the box,
+        // none lighter (as near-white text would be).
+        const QRect box = label->geometry();
+        bool textSeen = false;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QColor pixel = shot.pixelColor(x, y);
+                QVERIFY2(pixel.lightness() <= LightBlue.lightness(), qPrintable(label->objectName()));
+                textSeen = textSeen || pixel != LightBlue;
+            }
+        QVERIFY2(textSeen, qPrintable(label->objectName()));
+    }
 }
 
 TOLVANI_WIDGET_TEST_MAIN(Form1Test)

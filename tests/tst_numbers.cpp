@@ -35,6 +35,8 @@ private slots:
     void parsesNumbers();
     void refusesNonNumbers_data();
     void refusesNonNumbers();
+    void overflowsBeyondTheDoubleRange_data();
+    void overflowsBeyondTheDoubleRange();
     void keepsTheFailedTextInTheError();
 
     void convertsWholeNumbers_data();
@@ -133,9 +135,6 @@ void NumbersTest::refusesNonNumbers_data()
     QTest::newRow("two points") << english << "1.2.3";
     QTest::newRow("exponent without digits") << english << "1e";
     QTest::newRow("exponent alone") << english << "e5";
-    QTest::newRow("beyond the double range") << english << "1e400";
-    QTest::newRow("below the double range") << english << "1e-400";
-    QTest::newRow("huge exponent") << english << "1e99999999999999999999";
     QTest::newRow("chinese numerals") << english << u"九十五"_s;
     QTest::newRow("ideographic full stop") << english << u"12。5"_s;
     QTest::newRow("control character") << english << u"1"_s + QChar(0) + u"2"_s;
@@ -152,6 +151,29 @@ void NumbersTest::refusesNonNumbers()
 
     QLocale::setDefault(locale);
     verifyRaises(RuntimeError::Kind::NotANumber, [&] { runtime::ParseNumber(text); });
+}
+
+void NumbersTest::overflowsBeyondTheDoubleRange_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    QTest::newRow("beyond the double range") << english << "1e400";
+    QTest::newRow("beyond, negative") << english << "-1e400";
+    QTest::newRow("below the double range") << english << "1e-400";
+    QTest::newRow("huge exponent") << english << "1e99999999999999999999";
+    QTest::newRow("400 digits") << english << QString(400, u'9');
+    QTest::newRow("comma locale") << QLocale(QLocale::German, QLocale::Germany) << u"1,5e400"_s;
+}
+
+void NumbersTest::overflowsBeyondTheDoubleRange()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+
+    QLocale::setDefault(locale);
+    verifyRaises(RuntimeError::Kind::Overflow, [&] { runtime::ParseNumber(text); });
 }
 
 void NumbersTest::keepsTheFailedTextInTheError()

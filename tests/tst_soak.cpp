@@ -57,7 +57,8 @@ QString fullWidth(const QString &ascii)
 // non-numbers and 100,000-character pastes mixed in.
 Answer makeAnswer(QRandomGenerator &random, int sum)
 {
-    const int value = sum + int(random.bounded(7)) - 3;
+    // Never below 0, so that the forms below that add a sign keep one sign.
+    const int value = std::max(0, sum + int(random.bounded(7)) - 3);
     const QString digits = QString::number(value);
     const QString junk = u"abcxyz九十五+- ,.eE"_s;
     switch (random.bounded(20)) {

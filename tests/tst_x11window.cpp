@@ -4,7 +4,10 @@
 
 #include "ButtonPoints.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <X11/Xatom.h>
@@ -31,14 +34,19 @@ class X11WindowTest : public QObject
 private slots:
     void initTestCase();
     void cleanupTestCase();
-    void init();
     void cleanup();
 
     void windowHasItsCaptionAndAFixedSize();
     void playsARoundAndGoesOn();
     void closingTheWindowEndsTheProgram();
+    void desktopEntryNamesTheWindowsClass();
+    void aMissingChineseFaceIsReported();
 
 private:
+    // Starts the program and finds its window; false when none appears.
+    bool startProgram(const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment());
+    // What the program has written to standard error so far.
+    QString programErrors();
     Atom atom(const char *name) { return XInternAtom(m_display, name, False); }
     QByteArray property(Window window, const char *name, Atom type);
     QString caption(Window window) { return QString::fromUtf8(property(window, "_NET_WM_NAME", atom("UTF8_STRING"))); }
@@ -53,6 +61,7 @@ private:
 
     Display *m_display = nullptr;
     QProcess m_program;
+    QString m_errors;
     Window m_window = 0;
 };
 
@@ -71,15 +80,25 @@ void X11WindowTest::cleanupTestCase()
         XCloseDisplay(m_display);
 }
 
-void X11WindowTest::init()
+bool X11WindowTest::startProgram(const QProcessEnvironment &environment)
 {
     const QString program = qEnvironmentVariable("TOLVANI_PROGRAM");
-    QVERIFY2(!program.isEmpty(), "TOLVANI_PROGRAM names the program to start");
-    m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (program.isEmpty())
+        qFatal("TOLVANI_PROGRAM names the program to start");
+    // Standard error is kept for the tests to read, and shown after each.
+    m_program.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    m_program.setProcessEnvironment(environment);
     m_program.start(program, {});
-    QVERIFY(m_program.waitForStarted());
+    if (!m_program.waitForStarted())
+        return false;
     m_window = waitForTopLevel([&](Window w) { return caption(w) == u"Tolvani"_s; });
-    QVERIFY(m_window);
+    return m_window != 0;
+}
+
+QString X11WindowTest::programErrors()
+{
+    m_errors += QString::fromLocal8Bit(m_program.readAllStandardError());
+    return m_errors;
 }
 
 void X11WindowTest::cleanup()
@@ -88,6 +107,10 @@ void X11WindowTest::cleanup()
         m_program.kill();
         m_program.waitForFinished();
     }
+    if (!programErrors().isEmpty())
+        qInfo("the program said: %s", qPrintable(m_errors));
+    m_errors.clear();
+    m_window = 0;
 }
 
 QByteArray X11WindowTest::property(Window window, const char *name, Atom type)
@@ -200,6 +223,7 @@ void X11WindowTest::closeThroughTheWindowSystem(Window window)
 
 void X11WindowTest::windowHasItsCaptionAndAFixedSize()
 {
+    QVERIFY(startProgram());
     QCOMPARE(caption(m_window), u"Tolvani"_s);
     QCOMPARE(property(m_window, "WM_NAME", XA_STRING), QByteArray("Tolvani"));
 
@@ -228,6 +252,7 @@ void X11WindowTest::windowHasItsCaptionAndAFixedSize()
 
 void X11WindowTest::playsARoundAndGoesOn()
 {
+    QVERIFY(startProgram());
     const QRect label1 = rectOf(u"Label1");
     const QList<unsigned long> welcome = grab(m_window, label1);
 
@@ -258,10 +283,49 @@ void X11WindowTest::playsARoundAndGoesOn()
 
 void X11WindowTest::closingTheWindowEndsTheProgram()
 {
+    QVERIFY(startProgram());
     closeThroughTheWindowSystem(m_window);
     QVERIFY(m_program.waitForFinished(10000));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+void X11WindowTest::desktopEntryNamesTheWindowsClass()
+{
+    // Docks that tie a window to its launcher by its X11 class find the
+    // launcher through StartupWMClass.
+    QVERIFY(startProgram());
+    const QList<QByteArray> wmClass = property(m_window, "WM_CLASS", XA_STRING).split('\0');
+    QVERIFY(wmClass.size() >= 2);
+
+    QFile entry(qEnvironmentVariable("TOLVANI_DESKTOP_ENTRY"));
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+    QByteArray startupClass;
+    for (const QByteArray &line : entry.readAll().split('\n'))
+        if (line.startsWith("StartupWMClass="))
+            startupClass = line.mid(int(qstrlen("StartupWMClass=")));
+    QCOMPARE(startupClass, wmClass.at(1));
+}
+
+void X11WindowTest::aMissingChineseFaceIsReported()
+{
+    // A font configuration of its own whose only faces are Latin ones.
+    QTemporaryDir fonts;
+    QVERIFY(fonts.isValid());
+    QFile configuration(fonts.filePath(u"fonts.conf"_s));
+    QVERIFY(configuration.open(QIODevice::WriteOnly));
+    configuration.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                        "  <dir>/usr/share/fonts/truetype/liberation2</dir>\n"
+                        "  <cachedir>" + fonts.filePath(u"cache"_s).toUtf8() + "</cachedir>\n</fontconfig>\n");
+    configuration.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"FONTCONFIG_FILE"_s, configuration.fileName());
+
+    // The window opens all the same, and the program says what is missing.
+    QVERIFY(startProgram(environment));
+    QTRY_VERIFY_WITH_TIMEOUT(programErrors().contains(u"fonts-arphic-uming"_s), 10000);
+    QCOMPARE(programErrors().count(u"Traditional Chinese"_s), 1);
+    QCOMPARE(m_program.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(X11WindowTest)

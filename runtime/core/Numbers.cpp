@@ -137,7 +137,10 @@ double ParseNumber(const QString &text)
     if (Reader(plain, QLocale()).read(cForm)) {
         const char *end = cForm.data() + cForm.size();
         const auto [stop, error] = std::from_chars(cForm.data(), end, value);
-        // result_out_of_range: beyond what a double holds, either way.
+        // A number all the same, only beyond what a double holds, either
+        // way: too large, or so small that it would read as 0.
+        if (error == std::errc::result_out_of_range)
+            throw RuntimeError(RuntimeError::Kind::Overflow, text);
         if (error == std::errc() && stop == end)
             return value;
     }

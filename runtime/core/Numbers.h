@@ -14,7 +14,8 @@ qint32 toInt32(double value);
 QString IntegerText(qint32 value);
 
 // Reads a number the way the user's locale (QLocale()) writes it. Throws
-// RuntimeError::Kind::NotANumber for anything else, the empty text included.
+// RuntimeError::Kind::NotANumber for anything else, the empty text included,
+// and RuntimeError::Kind::Overflow for a number beyond the double range.
 double ParseNumber(const QString &text);
 
 } // namespace runtime

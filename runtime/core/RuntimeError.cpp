@@ -12,7 +12,7 @@ std::string describe(RuntimeError::Kind kind, const QString &subject)
     const QString start = abbreviate(subject, 60);
     switch (kind) {
     case RuntimeError::Kind::Overflow:
-        return QStringLiteral("overflow: %1 does not fit the integer type").arg(start).toStdString();
+        return QStringLiteral("overflow: %1 is out of range").arg(start).toStdString();
     case RuntimeError::Kind::NotANumber:
         return QStringLiteral("not a number: \"%1\"").arg(start).toStdString();
     }

@@ -12,7 +12,7 @@ class RuntimeError : public std::runtime_error
 {
 public:
     enum class Kind {
-        Overflow,    // a whole number outside its integer type
+        Overflow,    // a number outside its type's range
         NotANumber,  // a text that does not read as a number
     };
 

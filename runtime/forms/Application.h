@@ -1,15 +1,21 @@
 #pragma once
 
+#include "DisplayGuard.h"
+
 #include <QApplication>
 
 namespace runtime {
 
 // The program's application object: the toolkit set up the way the forms
-// expect it (their fonts, the title message boxes carry).
-class Application : public QApplication
+// expect it (their fonts, the title message boxes carry, the toolkit's own
+// words in the desktop's language), and a plain word instead of an abort
+// when there is no display to open.
+//
+// DisplayGuard is the first base, so it is in place before QApplication
+// opens the display. (No Q_OBJECT: moc wants the QObject base first, and
+// nothing here needs a meta-object of its own.)
+class Application : private DisplayGuard, public QApplication
 {
-    Q_OBJECT
-
 public:
     // title: what message boxes show in their title bar. Window captions are
     // the forms' own and get nothing appended.

@@ -4,6 +4,8 @@
 #include "Messages.h"
 #include "RuntimeError.h"
 
+#include <QLocale>
+
 using namespace Qt::StringLiterals;
 
 namespace runtime {
@@ -15,12 +17,16 @@ QString describe(const RuntimeError &error)
     // A whole pasted page would make the box wider than the screen.
     const QString subject = abbreviate(error.subject(), 40);
     switch (error.kind()) {
-    case RuntimeError::Kind::NotANumber:
+    case RuntimeError::Kind::NotANumber: {
+        // A number written the way this desktop writes one, so that a
+        // player used to another decimal separator sees which one it takes.
+        const QString example = QLocale().toString(12.5);
         if (subject.trimmed().isEmpty())
-            return u"請輸入數字。"_s;
-        return u"請輸入數字：「%1」不是數字。"_s.arg(subject);
+            return u"請輸入數字（例如 %1）。"_s.arg(example);
+        return u"請輸入數字（例如 %1）：「%2」不是數字。"_s.arg(example, subject);
+    }
     case RuntimeError::Kind::Overflow:
-        return u"數值超出範圍：%1"_s.arg(subject);
+        return u"數值超出範圍：「%1」"_s.arg(subject);
     }
     return QString::fromStdString(error.what());
 }

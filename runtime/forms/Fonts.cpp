@@ -1,11 +1,14 @@
 #include "Fonts.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QStringList>
 #include <QtMath>
 
 #include <array>
+#include <cstdio>
 
 namespace runtime {
 
@@ -24,6 +27,9 @@ constexpr StandIns Substitutes[] = {
     {u"新細明體", {u"PMingLiU", u"AR PL UMing TW"}},
     {u"Arial", {u"Liberation Sans", {}}},
 };
+
+// The Debian package of the first stand-in for 新細明體.
+constexpr char MingPackage[] = "fonts-arphic-uming";
 
 // Drawn without hinting. The face carries no hinting instructions, so
 // FreeType's autohinter would analyse its Chinese outlines at every start:
@@ -56,6 +62,17 @@ QFont fontFrom(const FontDescription &description)
     if (font.family() == Unhinted)
         font.setHintingPreference(QFont::PreferNoHinting);
     return font;
+}
+
+void reportMissingChineseFace()
+{
+    if (!QFontDatabase::families(QFontDatabase::TraditionalChinese).isEmpty())
+        return;
+    const QByteArray command = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
+    std::fprintf(stderr,
+                 "%s: no installed font covers Traditional Chinese, so the window's Chinese texts show as empty "
+                 "boxes; install the Debian package %s\n",
+                 command.constData(), MingPackage);
 }
 
 } // namespace runtime

@@ -16,4 +16,9 @@ constexpr FontDescription DefaultFormFont{u"新細明體", 9};
 // any screen scale.
 QFont fontFrom(const FontDescription &description);
 
+// Says so on standard error, naming the package to install, when no
+// installed face can draw Traditional Chinese: every Chinese text of the
+// forms would be empty boxes. The program goes on all the same.
+void reportMissingChineseFace();
+
 } // namespace runtime

@@ -1,5 +1,6 @@
 #include "Form.h"
 
+#include "Contrast.h"
 #include "Fonts.h"
 #include "FormWindow.h"
 #include "LabelControl.h"
@@ -28,10 +29,16 @@ Qt::Alignment horizontal(Alignment alignment)
     return alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-void setColor(QWidget *widget, QPalette::ColorRole role, Rgb rgb)
+// A control's own colour behind its text, and the system's text colour on
+// it where that reads there: at least 4.5 to 1, the contrast WCAG AA asks of
+// text. Where it does not (a dark desktop's near-white text on a light box)
+// the text is black, which reads on every colour a description gives.
+void setColors(QWidget *widget, QPalette::ColorRole back, QPalette::ColorRole text, Rgb rgb)
 {
     QPalette palette = widget->palette();
-    palette.setColor(role, colorFrom(rgb));
+    palette.setColor(back, colorFrom(rgb));
+    if (contrastRatio(palette.color(text), colorFrom(rgb)) < 4.5)
+        palette.setColor(text, Qt::black);
     widget->setPalette(palette);
 }
 
@@ -43,7 +50,7 @@ QWidget *makeLabel(const ControlDescription &control, QWidget *parent)
     // Laid out from the top edge, never centred vertically.
     label->setAlignment(Qt::AlignTop | horizontal(control.alignment));
     label->setAutoFillBackground(true);
-    setColor(label, QPalette::Window, control.backColor);
+    setColors(label, QPalette::Window, QPalette::WindowText, control.backColor);
     return label;
 }
 
@@ -55,7 +62,7 @@ QWidget *makeTextField(const ControlDescription &control, QWidget *parent)
     // field sets no limit of its own.
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setAlignment(horizontal(control.alignment) | Qt::AlignVCenter);
-    setColor(field, QPalette::Base, control.backColor);
+    setColors(field, QPalette::Base, QPalette::Text, control.backColor);
     return field;
 }
 
