@@ -27,9 +27,11 @@ sanitize-build: deps
 deps:
 	@tools/install-deps
 
-# Redraws docs/window.png, the README's picture of the window.
+# Redraws the README's pictures of the window: docs/window.png, and
+# docs/window@2x.png as a screen of twice the density shows it.
 screenshot: build
 	QT_QPA_PLATFORM=offscreen $(BUILD_DIR)/docs/shoot_window docs/window.png
+	QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 $(BUILD_DIR)/docs/shoot_window docs/window@2x.png
 
 # Builds the Debian package into $(BUILD_DIR)/package.
 package: build

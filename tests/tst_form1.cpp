@@ -186,7 +186,9 @@ void Form1Test::windowHasAFixedSize()
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window()->windowIcon().isNull());
-    QCOMPARE(window()->windowIcon().availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32)}));
+    // Title bars take 16 or 32 pixels, task bars and switchers at 200 % up to 128.
+    QCOMPARE(window()->windowIcon().availableSizes(),
+             QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
 }
 
 void Form1Test::focusStartsInText1AndTabKeepsItThere()

@@ -40,7 +40,8 @@ constexpr std::array Controls{
                        Alignment::Left, {}, LightBlue, {}, 4},
 };
 
-constexpr std::array<QStringView, 2> IconImages{u":/window/icon-16.png", u":/window/icon-32.png"};
+constexpr std::array<QStringView, 4> IconImages{u":/window/icon-16.png", u":/window/icon-32.png",
+                                                u":/window/icon-64.png", u":/window/icon-128.png"};
 
 } // namespace
 
@@ -50,6 +51,7 @@ const FormDescription Form1Description{
     .clientWidth = 5235,
     .clientHeight = 3750,
     .picture = u":/window/background.bmp",
+    .finePicture = u":/window/background@2x.png",
     .iconImages = IconImages,
     .controls = Controls,
 };

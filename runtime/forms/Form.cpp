@@ -7,9 +7,7 @@
 #include "Picture.h"
 #include "ShapeControl.h"
 
-#include <QFileInfo>
 #include <QIcon>
-#include <QImageReader>
 #include <QLineEdit>
 
 #include <limits>
@@ -37,7 +35,11 @@ void setColors(QWidget *widget, QPalette::ColorRole back, QPalette::ColorRole te
 {
     QPalette palette = widget->palette();
     palette.setColor(back, colorFrom(rgb));
-    if (contrastRatio(palette.color(text), colorFrom(rgb)) < 4.5)
+    // Text that is black already stays black either way, and light themes'
+    // is: they are spared the weighing, whose first use of the C library's
+    // pow() maps in a fifth of a MiB at start-up.
+    const QColor systemText = palette.color(text);
+    if (systemText != Qt::black && contrastRatio(systemText, colorFrom(rgb)) < 4.5)
         palette.setColor(text, Qt::black);
     widget->setPalette(palette);
 }
@@ -85,16 +87,6 @@ QWidget *makeControl(const ControlDescription &control, QWidget *parent)
     return nullptr;
 }
 
-// An image read with the format its suffix names. Allowed to detect the
-// format, Qt's image reader loads every image format plugin to ask each of
-// them first, even when told the format.
-QPixmap pictureFile(const QString &path)
-{
-    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read());
-}
-
 template <typename Widget>
 Widget *findControl(const QWidget *window, QStringView name)
 {
@@ -117,7 +109,7 @@ QString TextField::text() const
 }
 
 Form::Form(const FormDescription &description)
-    : m_window(std::make_unique<FormWindow>(loadPicture(description.picture.toString())))
+    : m_window(std::make_unique<FormWindow>(description.picture.toString(), description.finePicture.toString()))
 {
     FormWindow *window = m_window.get();
     window->setObjectName(description.name.toString());
@@ -128,7 +120,7 @@ Form::Form(const FormDescription &description)
     window->setFixedSize(pixels(description.clientWidth), pixels(description.clientHeight));
     QIcon icon;
     for (const QStringView image : description.iconImages)
-        icon.addPixmap(pictureFile(image.toString()));
+        icon.addPixmap(loadPicture(image.toString()));
     window->setWindowIcon(icon);
     // Controls without a font of their own take the application's, which
     // Application sets to DefaultFormFont.

@@ -75,7 +75,8 @@ struct FormDescription
     QStringView caption;
     int clientWidth;   // twips
     int clientHeight;  // twips
-    QStringView picture;  // a resource path; drawn unscaled from the top-left
+    QStringView picture;      // a resource path; drawn unscaled from the top-left
+    QStringView finePicture;  // the same at twice the pixels, for dense screens; may be empty
     std::span<const QStringView> iconImages;  // resource paths, one per size
     // Bottom of the stack first: each control lies over the ones before it.
     std::span<const ControlDescription> controls;

@@ -3,22 +3,31 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <optional>
+
 namespace runtime {
 
 // A form's top-level widget: its background picture, drawn unscaled from the
-// top-left corner and clipped at the edges.
+// top-left corner and clipped at the edges. Where the form has the picture
+// twice as fine too, that one is drawn on screens of a device pixel ratio
+// above 1, and is read only there.
 class FormWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit FormWindow(const QPixmap &picture, QWidget *parent = nullptr);
+    // The pictures' resource paths; finePicture may be empty.
+    FormWindow(const QString &picture, const QString &finePicture, QWidget *parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    const QPixmap &pictureFor(qreal devicePixelRatio);
+
     QPixmap m_picture;
+    QString m_finePicturePath;
+    std::optional<QPixmap> m_finePicture;  // once looked for; null where there is none
 };
 
 } // namespace runtime

@@ -1,6 +1,8 @@
 #include "Picture.h"
 
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QResource>
 #include <QtEndian>
@@ -57,7 +59,12 @@ QPixmap loadPicture(const QString &path)
         if (!image.isNull())
             return QPixmap::fromImage(std::move(image));
     }
-    return QPixmap(path);
+    // Read with the format its suffix names. Allowed to detect the format,
+    // Qt's image reader loads every image format plugin to ask each of them
+    // first, even when told the format.
+    QImageReader reader(path, QFileInfo(path).suffix().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
 }
 
 } // namespace runtime

@@ -5,10 +5,11 @@ class QString;
 
 namespace runtime {
 
-// A form's background picture, from the program's resources. A 24-bit
-// bitmap stored uncompressed is taken straight from the mapped executable,
-// with no decoder in between: the window shows it at every start. Any other
-// picture goes through Qt's image readers.
+// A picture from the program's resources: a form's background or an icon
+// image. A 24-bit bitmap stored uncompressed is taken straight from the
+// mapped executable, with no decoder in between: the window shows its
+// background at every start. Any other picture goes through Qt's reader for
+// the format its suffix names.
 QPixmap loadPicture(const QString &path);
 
 } // namespace runtime

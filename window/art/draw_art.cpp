@@ -110,19 +110,24 @@ void drawBuddy(QPainter &painter)
     painter.drawEllipse(QPointF(330, 84), 6, 6);
 }
 
-QImage drawBackground()
+// The background, 350 by 250 window pixels, at `scale` image pixels to the
+// window pixel: the same drawing at 1 and, for screens of twice the density,
+// twice as fine at 2.
+QImage drawBackground(int scale)
 {
-    QImage image(350, 250, QImage::Format_RGB888);
+    constexpr int width = 350, height = 250;
+    QImage image(width * scale, height * scale, QImage::Format_RGB888);
     image.fill(QColor(214, 232, 255));
 
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
 
     // The ground: a lattice of soft dots, every other row shifted by half.
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(196, 218, 252));
-    for (int row = 0, y = 6; y < image.height(); ++row, y += 12)
-        for (int x = row % 2 ? 12 : 6; x < image.width(); x += 12)
+    for (int row = 0, y = 6; y < height; ++row, y += 12)
+        for (int x = row % 2 ? 12 : 6; x < width; x += 12)
             painter.drawEllipse(QPointF(x, y), 2.2, 2.2);
 
     drawStar(painter, QPointF(252, 36), 8, QColor(255, 226, 90));
@@ -175,7 +180,11 @@ int main(int argc, char *argv[])
         return 1;
     // A plain 24-bit bitmap: the window shows it at every start, and reading
     // one costs a copy where a PNG costs an inflate and a filter pass.
-    bool ok = save(drawBackground(), folder, QStringLiteral("background.bmp"));
+    bool ok = save(drawBackground(1), folder, QStringLiteral("background.bmp"));
+    // The picture twice as fine: the window shows it only on screens of a
+    // device pixel ratio above 1, so it is kept small (28 KB as a PNG, where
+    // a bitmap takes 1 MB) rather than quick to read.
+    ok = save(drawBackground(2), folder, QStringLiteral("background@2x.png")) && ok;
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size < 16 || size > 1024) {

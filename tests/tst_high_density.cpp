@@ -1,0 +1,44 @@
+// The window on a screen of twice the density: CTest runs this program with
+// QT_SCALE_FACTOR=2, so the window has a device pixel ratio of 2.
+
+#include "QuizWindow.h"
+#include "WidgetTestMain.h"
+
+#include <QImage>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+class HighDensityTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pictureIsTheFineDrawing();
+};
+
+void HighDensityTest::pictureIsTheFineDrawing()
+{
+    QuizWindow quiz({});
+    QCOMPARE(quiz.window()->devicePixelRatioF(), 2.0);
+    const QImage shot = quiz.window()->grab().toImage();
+    const QImage fine(u":/window/background@2x.png"_s);
+    const QImage enlarged = QImage(u":/window/background.bmp"_s).scaled(fine.size());
+    QCOMPARE(shot.size(), QSize(698, 500));
+    QCOMPARE(fine.size(), QSize(700, 500));
+
+    // Right of the controls, which end by x = 233, the picture alone shows:
+    // the fine drawing pixel for pixel, which the 1x one enlarged is not.
+    const QRect pictureOnly(2 * 236, 0, shot.width() - 2 * 236, shot.height());
+    int notAsEnlarged = 0;
+    for (int y = pictureOnly.top(); y <= pictureOnly.bottom(); ++y)
+        for (int x = pictureOnly.left(); x <= pictureOnly.right(); ++x) {
+            if (shot.pixel(x, y) != fine.pixel(x, y))
+                QFAIL(qPrintable(u"not the fine picture at %1, %2"_s.arg(x).arg(y)));
+            notAsEnlarged += shot.pixel(x, y) != enlarged.pixel(x, y);
+        }
+    QCOMPARE_GT(notAsEnlarged, pictureOnly.width() * pictureOnly.height() / 10);
+}
+
+TOLVANI_WIDGET_TEST_MAIN(HighDensityTest)
+#include "tst_high_density.moc"
