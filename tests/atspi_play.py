@@ -73,7 +73,8 @@ def main():
         lambda event: announced.append(event.source.name),
         "object:property-change:accessible-name")
 
-    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    # In English whatever the desktop's language, so that the box's button is "OK".
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", LC_ALL="C.UTF-8", LANGUAGE="")
     quiz = subprocess.Popen([program], env=env)
     try:
         desktop = pyatspi.Registry.getDesktop(0)
