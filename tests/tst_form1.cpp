@@ -187,8 +187,16 @@ void Form1Test::windowHasAFixedSize()
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!window()->windowIcon().isNull());
     // Title bars take 16 or 32 pixels, task bars and switchers at 200 % up to 128.
-    QCOMPARE(window()->windowIcon().availableSizes(),
-             QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
+    const QIcon icon = window()->windowIcon();
+    QCOMPARE(icon.availableSizes(), QList<QSize>({QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)}));
+    // Read without a decoder, they are what Qt's own reader makes of the
+    // same bitmaps, transparent corners included.
+    for (const QSize size : icon.availableSizes()) {
+        const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage decoded = QImage(u":/window/icon-%1.bmp"_s.arg(size.width())).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(shown, decoded);
+        QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
+    }
 }
 
 void Form1Test::focusStartsInText1AndTabKeepsItThere()

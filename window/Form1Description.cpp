@@ -40,8 +40,8 @@ constexpr std::array Controls{
                        Alignment::Left, {}, LightBlue, {}, 4},
 };
 
-constexpr std::array<QStringView, 4> IconImages{u":/window/icon-16.png", u":/window/icon-32.png",
-                                                u":/window/icon-64.png", u":/window/icon-128.png"};
+constexpr std::array<QStringView, 4> IconImages{u":/window/icon-16.bmp", u":/window/icon-32.bmp",
+                                                u":/window/icon-64.bmp", u":/window/icon-128.bmp"};
 
 } // namespace
 

@@ -14,12 +14,17 @@ namespace runtime {
 
 namespace {
 
-// The bitmap in `data` if it is the plain kind: BITMAPINFOHEADER, 24 bits per
-// pixel, no compression. A null image otherwise.
+// The bitmap in `data` if it is one of the two plain kinds, and a null image
+// otherwise:
+// - 24 bits per pixel, uncompressed, BITMAPINFOHEADER: pixels blue, green,
+//   red (the background);
+// - 32 bits per pixel with the bit fields of ARGB32 in a BITMAPV4HEADER or
+//   later: pixels as ARGB32, alpha included (the icons).
+// Rows run bottom first unless the height is negative.
 QImage plainBitmap(const uchar *data, qint64 size)
 {
-    constexpr qint64 headers = 14 + 40;
-    if (size < headers || data[0] != 'B' || data[1] != 'M')
+    constexpr qint64 fileHeader = 14, v4Header = 108;
+    if (size < fileHeader + 40 || data[0] != 'B' || data[1] != 'M')
         return {};
     const quint32 pixelsAt = qFromLittleEndian<quint32>(data + 10);
     const quint32 infoSize = qFromLittleEndian<quint32>(data + 14);
@@ -27,24 +32,34 @@ QImage plainBitmap(const uchar *data, qint64 size)
     const qint32 height = qFromLittleEndian<qint32>(data + 22);
     const quint16 bitsPerPixel = qFromLittleEndian<quint16>(data + 28);
     const quint32 compression = qFromLittleEndian<quint32>(data + 30);
-    if (infoSize != 40 || bitsPerPixel != 24 || compression != 0 || width <= 0 || height == 0
-        || height == std::numeric_limits<qint32>::min())
+    const auto masksAreArgb32 = [&] {
+        return infoSize >= v4Header && size >= fileHeader + v4Header
+            && qFromLittleEndian<quint32>(data + 54) == 0x00ff0000 && qFromLittleEndian<quint32>(data + 58) == 0x0000ff00
+            && qFromLittleEndian<quint32>(data + 62) == 0x000000ff && qFromLittleEndian<quint32>(data + 66) == 0xff000000;
+    };
+    const bool rgb24 = infoSize == 40 && bitsPerPixel == 24 && compression == 0;  // BI_RGB
+    const bool argb32 = bitsPerPixel == 32 && compression == 3 && masksAreArgb32();  // BI_BITFIELDS
+    if (!(rgb24 || argb32) || width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
         return {};
     const qint64 rows = std::abs(qint64(height));
-    const qint64 stride = (qint64(width) * 3 + 3) & ~qint64(3);  // rows padded to 4 bytes
-    if (pixelsAt < headers || qint64(pixelsAt) + stride * rows > size)
+    const qint64 stride = (qint64(width) * (bitsPerPixel / 8) + 3) & ~qint64(3);  // rows padded to 4 bytes
+    if (pixelsAt < fileHeader + infoSize || qint64(pixelsAt) + stride * rows > size)
         return {};
 
-    // Pixels are stored blue, green, red; rows bottom first unless the
-    // height is negative. One pass turns them into the display's format
-    // (QImage's own BGR888 conversion goes pixel by pixel through a generic
-    // path, and a flip would be a second pass).
-    QImage image(width, int(rows), QImage::Format_RGB32);
+    // One pass turns the pixels into the display's format (QImage's own
+    // BGR888 conversion goes pixel by pixel through a generic path, and a
+    // flip would be a second pass).
+    QImage image(width, int(rows), argb32 ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     for (qint64 y = 0; y < rows; ++y) {
         const uchar *from = data + pixelsAt + stride * (height > 0 ? rows - 1 - y : y);
         auto *to = reinterpret_cast<QRgb *>(image.scanLine(int(y)));
-        for (qint32 x = 0; x < width; ++x, from += 3)
-            to[x] = qRgb(from[2], from[1], from[0]);
+        if (argb32) {
+            for (qint32 x = 0; x < width; ++x, from += 4)
+                to[x] = qFromLittleEndian<quint32>(from);
+        } else {
+            for (qint32 x = 0; x < width; ++x, from += 3)
+                to[x] = qRgb(from[2], from[1], from[0]);
+        }
     }
     return image;
 }

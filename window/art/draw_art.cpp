@@ -5,9 +5,11 @@
 //   draw_art OUTPUT_FOLDER ICON_SIZE...
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtEndian>
 
 #include <cmath>
 #include <cstdio>
@@ -158,13 +160,59 @@ QImage drawIcon(int size)
     return image;
 }
 
+bool saved(bool written, const QString &path)
+{
+    if (!written)
+        std::fprintf(stderr, "draw_art: cannot write %s\n", qPrintable(path));
+    return written;
+}
+
 bool save(const QImage &image, const QDir &folder, const QString &name)
 {
     const QString path = folder.filePath(name);
-    if (image.save(path))
-        return true;
-    std::fprintf(stderr, "draw_art: cannot write %s\n", qPrintable(path));
-    return false;
+    return saved(image.save(path), path);
+}
+
+// A 32-bit bitmap that keeps the alpha channel, which Qt's own BMP writer
+// drops: a BITMAPV4HEADER with the masks of ARGB32, rows top first. The
+// window reads its icons from these with no decoder in between (see
+// runtime/forms/Picture.cpp); a PNG decode of the 128-pixel one alone cost
+// more than a million instructions at every start.
+bool saveBitmapWithAlpha(const QImage &image, const QDir &folder, const QString &name)
+{
+    const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
+    constexpr quint32 headers = 14 + 108;
+    const quint32 pixels = quint32(argb.width()) * quint32(argb.height()) * 4;
+    QByteArray bitmap(qsizetype(headers + pixels), '\0');
+    uchar *data = reinterpret_cast<uchar *>(bitmap.data());
+    const auto put16 = [&](int at, quint16 value) { qToLittleEndian(value, data + at); };
+    const auto put32 = [&](int at, quint32 value) { qToLittleEndian(value, data + at); };
+    data[0] = 'B';
+    data[1] = 'M';
+    put32(2, headers + pixels);  // file size
+    put32(10, headers);          // where the pixels start
+    put32(14, 108);              // BITMAPV4HEADER
+    put32(18, quint32(argb.width()));
+    put32(22, quint32(-argb.height()));  // negative: rows top first
+    put16(26, 1);                // planes
+    put16(28, 32);               // bits per pixel
+    put32(30, 3);                // BI_BITFIELDS
+    put32(34, pixels);
+    put32(38, 2835);             // 72 DPI, in pixels per metre
+    put32(42, 2835);
+    put32(54, 0x00ff0000);       // red, green, blue and alpha masks
+    put32(58, 0x0000ff00);
+    put32(62, 0x000000ff);
+    put32(66, 0xff000000);
+    put32(70, 0x73524742);       // 'sRGB'
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x)
+            put32(int(headers) + (y * argb.width() + x) * 4, row[x]);
+    }
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    return saved(file.open(QIODevice::WriteOnly) && file.write(bitmap) == bitmap.size(), path);
 }
 
 } // namespace
@@ -191,7 +239,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "draw_art: no icon of size %s\n", argv[i]);
             return 2;
         }
-        ok = save(drawIcon(size), folder, QStringLiteral("icon-%1.png").arg(size)) && ok;
+        // PNG for menus and software centres; the bitmap for the window.
+        const QImage icon = drawIcon(size);
+        ok = save(icon, folder, QStringLiteral("icon-%1.png").arg(size)) && ok;
+        ok = saveBitmapWithAlpha(icon, folder, QStringLiteral("icon-%1.bmp").arg(size)) && ok;
     }
     return ok ? 0 : 1;
 }
