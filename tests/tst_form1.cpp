@@ -75,6 +75,7 @@ private slots:
     void grabShowsLabelsFramesAndPicture();
     void textReadsOnEveryBox_data();
     void textReadsOnEveryBox();
+    void textFollowsAThemeSwitchedWhileOpen();
 
 private:
     QWidget *window() const { return m_quiz->window(); }
@@ -343,6 +344,40 @@ void Form1Test::textReadsOnEveryBox()
             }
         QVERIFY2(textSeen, qPrintable(label->objectName()));
     }
+}
+
+void Form1Test::textFollowsAThemeSwitchedWhileOpen()
+{
+    // A desktop that turns dark at night, and light again in the morning,
+    // while the quiz is open.
+    const QPalette light = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(light); });
+    const auto textColours = [&] {
+        QSet<QRgb> colours;
+        for (QLabel *label : window()->findChildren<QLabel *>())
+            colours.insert(label->palette().color(QPalette::WindowText).rgb());
+        colours.insert(control<QLineEdit>(u"Text1"_s)->palette().color(QPalette::Text).rgb());
+        return colours;
+    };
+
+    QPalette dark = light;
+    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
+    dark.setColor(QPalette::Text, QColor(238, 238, 236));
+    // The toolkit tells the widgets of the change through posted events.
+    QApplication::setPalette(dark);
+    QCoreApplication::processEvents();
+    QCOMPARE(control<QLabel>(u"Label1"_s)->palette().color(QPalette::Window), LightBlue);
+    QCOMPARE(textColours(), QSet<QRgb>{QColor(Qt::black).rgb()});
+
+    // A text colour that reads on the boxes is the system's again, and is
+    // followed from then on.
+    QPalette navy = light;
+    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
+    navy.setColor(QPalette::Text, QColor(0, 0, 128));
+    QApplication::setPalette(navy);
+    QCoreApplication::processEvents();
+    QCOMPARE(textColours(), QSet<QRgb>{QColor(0, 0, 128).rgb()});
+    QCOMPARE(control<QLabel>(u"Label1"_s)->palette().color(QPalette::Window), LightBlue);
 }
 
 TOLVANI_WIDGET_TEST_MAIN(Form1Test)

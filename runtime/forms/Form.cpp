@@ -1,6 +1,6 @@
 #include "Form.h"
 
-#include "Contrast.h"
+#include "BoxColours.h"
 #include "Fonts.h"
 #include "FormWindow.h"
 #include "LabelControl.h"
@@ -27,23 +27,6 @@ Qt::Alignment horizontal(Alignment alignment)
     return alignment == Alignment::Centred ? Qt::AlignHCenter : Qt::AlignLeft;
 }
 
-// A control's own colour behind its text, and the system's text colour on
-// it where that reads there: at least 4.5 to 1, the contrast WCAG AA asks of
-// text. Where it does not (a dark desktop's near-white text on a light box)
-// the text is black, which reads on every colour a description gives.
-void setColors(QWidget *widget, QPalette::ColorRole back, QPalette::ColorRole text, Rgb rgb)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(back, colorFrom(rgb));
-    // Text that is black already stays black either way, and light themes'
-    // is: they are spared the weighing, whose first use of the C library's
-    // pow() maps in a fifth of a MiB at start-up.
-    const QColor systemText = palette.color(text);
-    if (systemText != Qt::black && contrastRatio(systemText, colorFrom(rgb)) < 4.5)
-        palette.setColor(text, Qt::black);
-    widget->setPalette(palette);
-}
-
 QWidget *makeLabel(const ControlDescription &control, QWidget *parent)
 {
     auto *label = new LabelControl(parent);
@@ -52,7 +35,7 @@ QWidget *makeLabel(const ControlDescription &control, QWidget *parent)
     // Laid out from the top edge, never centred vertically.
     label->setAlignment(Qt::AlignTop | horizontal(control.alignment));
     label->setAutoFillBackground(true);
-    setColors(label, QPalette::Window, QPalette::WindowText, control.backColor);
+    setBoxColour(label, colorFrom(control.backColor));
     return label;
 }
 
@@ -64,7 +47,7 @@ QWidget *makeTextField(const ControlDescription &control, QWidget *parent)
     // field sets no limit of its own.
     field->setMaxLength(std::numeric_limits<int>::max());
     field->setAlignment(horizontal(control.alignment) | Qt::AlignVCenter);
-    setColors(field, QPalette::Base, QPalette::Text, control.backColor);
+    setBoxColour(field, colorFrom(control.backColor));
     return field;
 }
 

@@ -1,5 +1,6 @@
 #include "FormWindow.h"
 
+#include "BoxColours.h"
 #include "Picture.h"
 
 #include <QPaintEvent>
@@ -21,6 +22,13 @@ const QPixmap &FormWindow::pictureFor(qreal devicePixelRatio)
         m_finePicture->setDevicePixelRatio(2);
     }
     return m_finePicture->isNull() ? m_picture : *m_finePicture;
+}
+
+bool FormWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        refreshTextColours(this);
+    return QWidget::event(event);
 }
 
 void FormWindow::paintEvent(QPaintEvent *event)

@@ -10,7 +10,8 @@ namespace runtime {
 // A form's top-level widget: its background picture, drawn unscaled from the
 // top-left corner and clipped at the edges. Where the form has the picture
 // twice as fine too, that one is drawn on screens of a device pixel ratio
-// above 1, and is read only there.
+// above 1, and is read only there. When the desktop's theme changes, the
+// text colours of its controls are weighed again.
 class FormWindow : public QWidget
 {
     Q_OBJECT
@@ -20,6 +21,7 @@ public:
     FormWindow(const QString &picture, const QString &finePicture, QWidget *parent = nullptr);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
