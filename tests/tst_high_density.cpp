@@ -5,6 +5,7 @@
 #include "WidgetTestMain.h"
 
 #include <QImage>
+#include <QSet>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -15,6 +16,7 @@ class HighDensityTest : public QObject
 
 private slots:
     void pictureIsTheFineDrawing();
+    void framesAreDrawnAtTwiceTheSize();
 };
 
 void HighDensityTest::pictureIsTheFineDrawing()
@@ -38,6 +40,33 @@ void HighDensityTest::pictureIsTheFineDrawing()
             notAsEnlarged += shot.pixel(x, y) != enlarged.pixel(x, y);
         }
     QCOMPARE_GT(notAsEnlarged, pictureOnly.width() * pictureOnly.height() / 10);
+}
+
+void HighDensityTest::framesAreDrawnAtTwiceTheSize()
+{
+    // The frames as at the usual density, twice as large: a border two
+    // screen pixels wide, dots of two and gaps of four.
+    QuizWindow quiz({});
+    const QImage shot = quiz.window()->grab().toImage();
+    const QColor frameBlue(128, 128, 255);
+    const QRect frame = quiz.control(u"Shape1"_s)->geometry();
+    const int outer = 2 * frame.right() + 1, top = 2 * (frame.top() + frame.height() / 3),
+              bottom = 2 * (frame.bottom() - frame.height() / 3);
+    QList<int> dots;
+    int run = 0;
+    for (int y = top; y <= bottom; ++y) {
+        const bool dot = shot.pixelColor(outer, y) == frameBlue;
+        QCOMPARE(shot.pixelColor(outer - 1, y) == frameBlue, dot);  // two pixels wide
+        QCOMPARE(shot.pixelColor(outer - 2, y) == frameBlue, false);
+        if (dot) {
+            ++run;
+        } else if (run) {
+            dots << run;
+            run = 0;
+        }
+    }
+    QVERIFY(dots.size() >= 3);
+    QCOMPARE(QSet<int>(dots.begin() + 1, dots.end() - 1), QSet<int>{2});  // the first and last may be cut
 }
 
 TOLVANI_WIDGET_TEST_MAIN(HighDensityTest)
