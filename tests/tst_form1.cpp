@@ -43,6 +43,14 @@ QString missingGlyphs(const QFont &font, const QString &text)
     return missing;
 }
 
+// A desktop's palette whose text, in windows and in fields alike, is `text`.
+QPalette withText(QPalette palette, const QColor &text)
+{
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Text, text);
+    return palette;
+}
+
 // A bitmap file's bits per pixel, from its header.
 int bitmapBitsPerPixel(const QString &path)
 {
@@ -317,12 +325,10 @@ void Form1Test::textReadsOnEveryBox()
     m_quiz.reset();
     const QPalette saved = QApplication::palette();
     const auto restore = qScopeGuard([&] { QApplication::setPalette(saved); });
-    QPalette desktop = saved;
+    QPalette desktop = withText(saved, systemText);
     const bool dark = systemText.lightness() > 128;
     desktop.setColor(QPalette::Window, dark ? QColor(53, 53, 53) : QColor(239, 239, 239));
     desktop.setColor(QPalette::Base, dark ? QColor(45, 45, 45) : Qt::white);
-    desktop.setColor(QPalette::WindowText, systemText);
-    desktop.setColor(QPalette::Text, systemText);
     QApplication::setPalette(desktop);
     m_quiz = std::make_unique<QuizWindow>(QList<double>{});
 
@@ -360,21 +366,15 @@ void Form1Test::textFollowsAThemeSwitchedWhileOpen()
         return colours;
     };
 
-    QPalette dark = light;
-    dark.setColor(QPalette::WindowText, QColor(238, 238, 236));
-    dark.setColor(QPalette::Text, QColor(238, 238, 236));
     // The toolkit tells the widgets of the change through posted events.
-    QApplication::setPalette(dark);
+    QApplication::setPalette(withText(light, QColor(238, 238, 236)));
     QCoreApplication::processEvents();
     QCOMPARE(control<QLabel>(u"Label1"_s)->palette().color(QPalette::Window), LightBlue);
     QCOMPARE(textColours(), QSet<QRgb>{QColor(Qt::black).rgb()});
 
     // A text colour that reads on the boxes is the system's again, and is
     // followed from then on.
-    QPalette navy = light;
-    navy.setColor(QPalette::WindowText, QColor(0, 0, 128));
-    navy.setColor(QPalette::Text, QColor(0, 0, 128));
-    QApplication::setPalette(navy);
+    QApplication::setPalette(withText(light, QColor(0, 0, 128)));
     QCoreApplication::processEvents();
     QCOMPARE(textColours(), QSet<QRgb>{QColor(0, 0, 128).rgb()});
     QCOMPARE(control<QLabel>(u"Label1"_s)->palette().color(QPalette::Window), LightBlue);

@@ -52,9 +52,12 @@ void setBoxColour(QWidget *control, const QColor &box)
 
 void refreshTextColours(QWidget *form)
 {
-    for (QWidget *control : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        if (control->palette().isBrushSet(QPalette::Active, roles(control).first))
-            setBoxColour(control, control->palette().color(roles(control).first));
+    // The controls with a box colour of their own are the ones to weigh.
+    for (QWidget *control : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const QPalette::ColorRole back = roles(control).first;
+        if (control->palette().isBrushSet(QPalette::Active, back))
+            setBoxColour(control, control->palette().color(back));
+    }
 }
 
 double contrastRatio(const QColor &a, const QColor &b)
