@@ -45,6 +45,15 @@ void ClickDeliveryTest::reportsWhatUnwindsAProcedure_data()
     QTest::newRow("nothing typed") << taiwan << Thrown::NotANumber << u" "_s << u"請輸入數字（例如 12.5）。"_s;
     QTest::newRow("a long paste, shortened") << english << Thrown::NotANumber << QString(1000, u'x')
                                              << u"請輸入數字（例如 12.5）：「%1…」不是數字。"_s.arg(QString(39, u'x'));
+    // A mark that draws as nothing is shown, so that the quote does not look
+    // like a valid number; blanks stay as they are.
+    QTest::newRow("invisible marks shown") << english << Thrown::NotANumber << u"14\u200E1\u200B"_s
+                                           << u"請輸入數字（例如 12.5）：「14<U+200E>1<U+200B>」不是數字。"_s;
+    QTest::newRow("a mark alone") << english << Thrown::NotANumber << u"\uFEFF"_s
+                                  << u"請輸入數字（例如 12.5）：「<U+FEFF>」不是數字。"_s;
+    QTest::newRow("marks beyond the BMP, control characters") << english << Thrown::NotANumber
+                                                            << u"1\U000E0001 2\u0007"_s
+                                                            << u"請輸入數字（例如 12.5）：「1<U+E0001> 2<U+0007>」不是數字。"_s;
     QTest::newRow("out of range") << german << Thrown::Overflow << QString(400, u'9')
                                   << u"數值超出範圍：「%1…」"_s.arg(QString(39, u'9'));
     QTest::newRow("standard exception") << english << Thrown::StandardException << QString()

@@ -35,6 +35,8 @@ private slots:
     void parsesNumbers();
     void refusesNonNumbers_data();
     void refusesNonNumbers();
+    void readsPastesWithMarksAround_data();
+    void readsPastesWithMarksAround();
     void overflowsBeyondTheDoubleRange_data();
     void overflowsBeyondTheDoubleRange();
     void keepsTheFailedTextInTheError();
@@ -151,6 +153,56 @@ void NumbersTest::refusesNonNumbers()
 
     QLocale::setDefault(locale);
     verifyRaises(RuntimeError::Kind::NotANumber, [&] { runtime::ParseNumber(text); });
+}
+
+// Format characters (Unicode's Cf) that a number copied from a right-to-left
+// page, a spreadsheet or a chat brings along. They draw as nothing.
+static const struct
+{
+    const char *name;
+    char32_t mark;
+} PastedMarks[] = {
+    {"LRM", 0x200E},
+    {"RLM", 0x200F},
+    {"Arabic letter mark", 0x061C},
+    {"LRI", 0x2066},
+    {"RLI", 0x2067},
+    {"FSI", 0x2068},
+    {"PDI", 0x2069},
+    {"BOM", 0xFEFF},
+    {"zero-width space", 0x200B},
+    {"language tag, beyond the BMP", 0xE0001},
+};
+
+void NumbersTest::readsPastesWithMarksAround_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");  // false: refused as not a number
+
+    for (const auto &[name, mark] : PastedMarks) {
+        // (QString::fromUcs4 would take U+FEFF for a byte order mark and drop it.)
+        const QString m = QStringView(QChar::fromUcs4(mark)).toString();
+        QTest::addRow("%s before", name) << m + u"141"_s << true;
+        QTest::addRow("%s after", name) << u"141"_s + m << true;
+        QTest::addRow("%s both sides, with blanks", name) << u" "_s + m + m + u" 141\t"_s + m << true;
+        QTest::addRow("%s inside", name) << u"14"_s + m + u"1"_s << false;
+        QTest::addRow("%s after the sign", name) << u"-"_s + m + u"141"_s << false;
+        QTest::addRow("%s alone", name) << m << false;
+    }
+    // An isolate round the number, as a chat program wraps a quoted one.
+    QTest::newRow("isolated") << u"\u2068141\u2069"_s << true;
+}
+
+void NumbersTest::readsPastesWithMarksAround()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    if (ok)
+        QCOMPARE(runtime::ParseNumber(text), 141.0);
+    else
+        verifyRaises(RuntimeError::Kind::NotANumber, [&] { runtime::ParseNumber(text); });
 }
 
 void NumbersTest::overflowsBeyondTheDoubleRange_data()

@@ -39,7 +39,8 @@ Int toWhole(double value)
 // group separators, "inf"/"nan" and hexadecimal are refused: a quiz answer
 // is written plainly, and whatever is not is refused rather than guessed at.
 // So is any character the eye cannot see, such as a zero-width space inside
-// the digits, as an inner blank is.
+// the digits, as an inner blank is; around the number such marks are
+// dropped first (see withoutBlanksAround).
 class Reader
 {
 public:
@@ -114,6 +115,48 @@ private:
     qsizetype m_pos = 0;
 };
 
+// A code point of `text`, from its UTF-16 units at `at` (forwards) or
+// before `at` (backwards); a lone surrogate stands for itself.
+char32_t codePointFrom(QStringView text, qsizetype at, qsizetype &units)
+{
+    units = 1;
+    if (text.at(at).isHighSurrogate() && at + 1 < text.size() && text.at(at + 1).isLowSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(text.at(at), text.at(at + 1));
+    }
+    return text.at(at).unicode();
+}
+
+char32_t codePointBefore(QStringView text, qsizetype at, qsizetype &units)
+{
+    units = 1;
+    if (text.at(at - 1).isLowSurrogate() && at >= 2 && text.at(at - 2).isHighSurrogate()) {
+        units = 2;
+        return QChar::surrogateToUcs4(text.at(at - 2), text.at(at - 1));
+    }
+    return text.at(at - 1).unicode();
+}
+
+// Blanks, and the invisible format marks (Unicode's category Cf) that a
+// number copied from a right-to-left page, a spreadsheet or a chat brings
+// along: U+200E LEFT-TO-RIGHT MARK, the bidirectional isolates, U+FEFF,
+// U+200B. The player sees the number alone, so around it they count for
+// nothing; between its characters they are still refused.
+bool isBlankOrMark(char32_t c)
+{
+    return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format;
+}
+
+QStringView withoutBlanksAround(QStringView text)
+{
+    qsizetype begin = 0, end = text.size(), units = 0;
+    while (begin < end && isBlankOrMark(codePointFrom(text, begin, units)))
+        begin += units;
+    while (end > begin && isBlankOrMark(codePointBefore(text, end, units)))
+        end -= units;
+    return text.sliced(begin, end - begin);
+}
+
 } // namespace
 
 qint16 toInt16(double value) { return toWhole<qint16>(value); }
@@ -129,7 +172,8 @@ double ParseNumber(const QString &text)
     // Players type through Chinese input methods, which give full-width
     // digits, signs and points ("９５", "＋１２", "１２．０"). Compatibility
     // normalisation turns them, and the ideographic space, into ASCII.
-    const QString plain = text.normalized(QString::NormalizationForm_KC).trimmed();
+    const QString normal = text.normalized(QString::NormalizationForm_KC);
+    const QStringView plain = withoutBlanksAround(normal);
 
     std::string cForm;
     cForm.reserve(size_t(plain.size()));

@@ -1,6 +1,7 @@
 #include "ClickDelivery.h"
 
 #include "Abbreviate.h"
+#include "Invisible.h"
 #include "Messages.h"
 #include "RuntimeError.h"
 
@@ -14,8 +15,9 @@ namespace {
 
 QString describe(const RuntimeError &error)
 {
-    // A whole pasted page would make the box wider than the screen.
-    const QString subject = abbreviate(error.subject(), 40);
+    // A whole pasted page would make the box wider than the screen; a mark
+    // that draws as nothing would make the quote look like a valid number.
+    const QString subject = abbreviate(withInvisibleShown(error.subject()), 40);
     switch (error.kind()) {
     case RuntimeError::Kind::NotANumber: {
         // A number written the way this desktop writes one, so that a
