@@ -10,6 +10,7 @@
 #include "Form1Description.h"
 #include "ScriptedRandom.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
@@ -23,6 +24,9 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: shoot_window OUTPUT.png\n");
         return 2;
     }
+    // A platform theme (qt6ct, for one) sets the desktop's font once the
+    // application runs: the picture shows what the window makes of it.
+    QCoreApplication::processEvents();
     ScriptedRandom random({0.365, 0.575});  // 37 + 58
     Form1 form(random);
     form.Label5_Click();

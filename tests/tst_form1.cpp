@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QRawFont>
 #include <QScopeGuard>
 #include <QSet>
@@ -84,6 +85,7 @@ private slots:
     void textReadsOnEveryBox_data();
     void textReadsOnEveryBox();
     void textFollowsAThemeSwitchedWhileOpen();
+    void keepsItsFontsWhenTheDesktopSetsOthers();
 
 private:
     QWidget *window() const { return m_quiz->window(); }
@@ -378,6 +380,42 @@ void Form1Test::textFollowsAThemeSwitchedWhileOpen()
     QCoreApplication::processEvents();
     QCOMPARE(textColours(), QSet<QRgb>{QColor(0, 0, 128).rgb()});
     QCOMPARE(control<QLabel>(u"Label1"_s)->palette().color(QPalette::Window), LightBlue);
+}
+
+void Form1Test::keepsItsFontsWhenTheDesktopSetsOthers()
+{
+    // The answer field's cursor shows once the window is active, steadily.
+    const int flashTime = QApplication::cursorFlashTime();
+    const auto steady = qScopeGuard([&] { QApplication::setCursorFlashTime(flashTime); });
+    QApplication::setCursorFlashTime(0);
+    QVERIFY(m_quiz->waitUntilActive());
+    QMap<QString, QFont> fonts;
+    for (QWidget *widget : window()->findChildren<QWidget *>())
+        fonts.insert(widget->objectName(), widget->font());
+    const QImage before = window()->grab().toImage();
+
+    // What a platform theme does once the window is up: a font of the
+    // desktop's for the application, and for the kinds of widget it styles.
+    const QFont saved = QApplication::font();
+    const auto restore = qScopeGuard([&] {
+        QApplication::setFont(saved, "QLabel");
+        QApplication::setFont(saved, "QLineEdit");
+        QApplication::setFont(saved);
+    });
+    QFont desktop(u"DejaVu Sans"_s);
+    desktop.setPixelSize(29);
+    desktop.setBold(true);
+    desktop.setItalic(true);
+    desktop.setHintingPreference(QFont::PreferFullHinting);
+    QApplication::setFont(desktop);
+    QApplication::setFont(desktop, "QLabel");
+    QApplication::setFont(desktop, "QLineEdit");
+    QCoreApplication::processEvents();
+
+    for (QWidget *widget : window()->findChildren<QWidget *>())
+        QCOMPARE(widget->font(), fonts.value(widget->objectName()));
+    // So every text is drawn as before, in the room it was fitted to.
+    QCOMPARE(window()->grab().toImage(), before);
 }
 
 TOLVANI_WIDGET_TEST_MAIN(Form1Test)

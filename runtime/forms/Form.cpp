@@ -105,8 +105,15 @@ Form::Form(const FormDescription &description)
     for (const QStringView image : description.iconImages)
         icon.addPixmap(loadPicture(image.toString()));
     window->setWindowIcon(icon);
-    // Controls without a font of their own take the application's, which
-    // Application sets to DefaultFormFont.
+    // The window's font is what controls take where their description names
+    // no font of their own, and what fills in the rest of those that do. Every
+    // property counts as set, the defaults too, so it takes nothing from the
+    // application's font: a platform theme such as qt6ct sets that once the
+    // window is made, and every control keeps the face and size that its
+    // text was fitted to.
+    QFont windowFont = fontFrom(DefaultFormFont);
+    windowFont.setResolveMask(QFont::AllPropertiesResolved);
+    window->setFont(windowFont);
 
     std::map<int, QWidget *> tabOrder;
     for (const ControlDescription &control : description.controls) {
