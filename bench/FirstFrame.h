@@ -21,7 +21,8 @@ protected:
     {
         if (event->type() == QEvent::Paint && !m_seen) {
             m_seen = true;
-            QMetaObject::invokeMethod(this, [] { report(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [] { report(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(object, event);
     }

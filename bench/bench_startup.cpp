@@ -105,7 +105,7 @@ int main(int argc, char *argv[])
     const double programMemory = median(memory[0]), bareMemory = median(memory[1]);
     std::printf("  start to first frame: program %.1f ms, bare Qt %.1f ms, ratio %.2f\n", programTime, bareTime,
                 programTime / bareTime);
-    std::printf("  peak resident memory: program %.1f MiB, bare Qt %.1f MiB, difference %+.1f MiB\n",
-                programMemory, bareMemory, programMemory - bareMemory);
+    std::printf("  peak resident memory: program %.1f MiB, bare Qt %.1f MiB, difference %+.1f MiB\n", programMemory,
+                bareMemory, programMemory - bareMemory);
     return 0;
 }

@@ -18,8 +18,8 @@
 #include <QTest>
 
 #include <algorithm>
-#include <optional>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -41,14 +41,18 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         if (object == m_label) {
-            QMetaObject::invokeMethod(this, [this] { labelPainted = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { labelPainted = true; }, Qt::QueuedConnection);
         } else if (auto *box = qobject_cast<QMessageBox *>(object); box && !m_answering) {
             m_answering = true;
-            QMetaObject::invokeMethod(this, [this, box] {
-                boxPaintedNs = clock.nsecsElapsed();
-                box->button(QMessageBox::Ok)->click();
-                m_answering = false;
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this, box] {
+                    boxPaintedNs = clock.nsecsElapsed();
+                    box->button(QMessageBox::Ok)->click();
+                    m_answering = false;
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
@@ -95,7 +99,7 @@ int main(int argc, char *argv[])
     };
     const auto check = [&] {
         watch.clock.start();
-        QTest::mouseClick(handle, Qt::LeftButton, {}, CheckButton);  // returns once the box is answered
+        QTest::mouseClick(handle, Qt::LeftButton, {}, CheckButton); // returns once the box is answered
         return watch.boxPaintedNs;
     };
     const auto measure = [&](const char *when) {
@@ -109,7 +113,7 @@ int main(int argc, char *argv[])
                     medianMs(starts), medianMs(checks));
     };
 
-    for (int i = 0; i < 50; ++i) {  // warm-up
+    for (int i = 0; i < 50; ++i) { // warm-up
         start();
         check();
     }

@@ -27,7 +27,7 @@ int main(int argc, char *argv[])
     // A platform theme (qt6ct, for one) sets the desktop's font once the
     // application runs: the picture shows what the window makes of it.
     QCoreApplication::processEvents();
-    ScriptedRandom random({0.365, 0.575});  // 37 + 58
+    ScriptedRandom random({0.365, 0.575}); // 37 + 58
     Form1 form(random);
     form.Label5_Click();
     QWidget *window = form.widget();

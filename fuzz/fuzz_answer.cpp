@@ -39,9 +39,9 @@ const QLocale &localeFor(std::uint8_t selector)
     static const QLocale locales[] = {
         QLocale::c(),
         QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan),
-        QLocale(QLocale::German, QLocale::Germany),     // decimal comma
-        QLocale(QLocale::Swedish, QLocale::Sweden),     // minus sign U+2212
-        QLocale(QLocale::Arabic, QLocale::Egypt),       // signs with direction marks
+        QLocale(QLocale::German, QLocale::Germany), // decimal comma
+        QLocale(QLocale::Swedish, QLocale::Sweden), // minus sign U+2212
+        QLocale(QLocale::Arabic, QLocale::Egypt),   // signs with direction marks
     };
     return locales[selector % std::size(locales)];
 }
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size == 0)
         return 0;
-    static ScriptedRandom random({0.365, 0.575});  // 37 + 58
+    static ScriptedRandom random({0.365, 0.575}); // 37 + 58
     static QuizRound round(random);
     static const bool started = (round.StartRound(), true);
     (void)started;

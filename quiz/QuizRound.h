@@ -22,7 +22,7 @@ struct AddendTexts
 class QuizRound
 {
 public:
-    explicit QuizRound(runtime::RandomSource &random) : m_random(random) {}
+    explicit QuizRound(runtime::RandomSource &random) : m_random(random) { }
 
     // Reseeds, draws FirstAddend then SecondAddend, each 1 to 100, and gives
     // their texts.

@@ -15,5 +15,5 @@ inline QRect rectOf(QStringView control)
 }
 
 // Where a player clicks to press the two label-buttons: their middles.
-inline const QPoint StartButton = rectOf(u"Label5").center();  // 開始玩
-inline const QPoint CheckButton = rectOf(u"Label6").center();  // 輸入答案
+inline const QPoint StartButton = rectOf(u"Label5").center(); // 開始玩
+inline const QPoint CheckButton = rectOf(u"Label6").center(); // 輸入答案

@@ -14,12 +14,12 @@ public:
     {
         QString title;
         QString text;
-        Qt::TextFormat format;  // PlainText shows a pasted "<b>1</b>" as typed
+        Qt::TextFormat format; // PlainText shows a pasted "<b>1</b>" as typed
         QMessageBox::Icon icon;
         QList<QMessageBox::StandardButton> buttons;
         QStringList buttonTexts;
         Qt::WindowModality modality;
-        bool wasActiveModal;  // the box QApplication::activeModalWidget() gave
+        bool wasActiveModal; // the box QApplication::activeModalWidget() gave
     };
 
     MessageBoxAnswerer() { qApp->installEventFilter(this); }
@@ -33,7 +33,8 @@ protected:
         auto *box = qobject_cast<QMessageBox *>(object);
         if (box && event->type() == QEvent::Show) {
             // Queued, so it runs inside the box's own event loop, as a click would.
-            QMetaObject::invokeMethod(box, [this, box] { answer(box); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                box, [this, box] { answer(box); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -41,7 +42,13 @@ protected:
 private:
     void answer(QMessageBox *box)
     {
-        Box seen{box->windowTitle(), box->text(), box->textFormat(), box->icon(), {}, {}, box->windowModality(),
+        Box seen{box->windowTitle(),
+                 box->text(),
+                 box->textFormat(),
+                 box->icon(),
+                 {},
+                 {},
+                 box->windowModality(),
                  QApplication::activeModalWidget() == box};
         for (QAbstractButton *button : box->buttons()) {
             seen.buttons << box->standardButton(button);

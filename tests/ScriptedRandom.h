@@ -11,7 +11,7 @@
 class ScriptedRandom final : public runtime::RandomSource
 {
 public:
-    explicit ScriptedRandom(QList<double> fractions = {}) : m_fractions(std::move(fractions)) {}
+    explicit ScriptedRandom(QList<double> fractions = {}) : m_fractions(std::move(fractions)) { }
 
     void Reseed() override { calls << QStringLiteral("reseed"); }
 

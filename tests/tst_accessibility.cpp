@@ -48,7 +48,7 @@ private:
 void AccessibilityTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
-    m_quiz = std::make_unique<QuizWindow>(QList<double>{0.365, 0.575});  // 37 + 58
+    m_quiz = std::make_unique<QuizWindow>(QList<double>{0.365, 0.575}); // 37 + 58
     QVERIFY(m_quiz->waitUntilActive());
 }
 
@@ -72,8 +72,7 @@ void AccessibilityTest::rolesNamesAndActions_data()
     QTest::newRow("the answer field") << "Text1" << QAccessible::EditableText << u"請在下面輸入正確答案↓"_s
                                       << QStringList() << true;
     QTest::newRow("left number") << "Label1" << QAccessible::StaticText << u"歡迎~~"_s << QStringList() << false;
-    QTest::newRow("right number") << "Label3" << QAccessible::StaticText << u"Welcome~~"_s << QStringList()
-                                  << false;
+    QTest::newRow("right number") << "Label3" << QAccessible::StaticText << u"Welcome~~"_s << QStringList() << false;
     QTest::newRow("credit line") << "Label7" << QAccessible::StaticText << u"Made by Rinvel"_s << QStringList()
                                  << false;
     QTest::newRow("the window") << "Form1" << QAccessible::Window << u"Tolvani"_s << QStringList() << true;
@@ -115,7 +114,7 @@ void AccessibilityTest::theProgramIsNamed()
 void AccessibilityTest::pressingStartBeginsARound()
 {
     press(u"Label5"_s);
-    QCOMPARE(accessible(u"Label1"_s)->text(QAccessible::Name), u"歡迎~~"_s);  // not before the call returns
+    QCOMPARE(accessible(u"Label1"_s)->text(QAccessible::Name), u"歡迎~~"_s); // not before the call returns
     QTRY_COMPARE(accessible(u"Label1"_s)->text(QAccessible::Name), u"37"_s);
     QCOMPARE(accessible(u"Label3"_s)->text(QAccessible::Name), u"58"_s);
     QCOMPARE(focusedControl(), u"Text1"_s);
@@ -129,7 +128,7 @@ void AccessibilityTest::pressingCheckShowsTheVerdict_data()
 
     QTest::newRow("right") << "95" << u"正確~恭喜~"_s;
     QTest::newRow("wrong") << "94" << u"錯~Sorry~"_s;
-    QTest::newRow("not a number") << "abc" << u"請輸入數字"_s;  // the same click delivery
+    QTest::newRow("not a number") << "abc" << u"請輸入數字"_s; // the same click delivery
 }
 
 void AccessibilityTest::pressingCheckShowsTheVerdict()

@@ -40,8 +40,8 @@ void ClickDeliveryTest::reportsWhatUnwindsAProcedure_data()
     // is what a player used to another one needs to see.
     QTest::newRow("not a number") << english << Thrown::NotANumber << u"abc"_s
                                   << u"請輸入數字（例如 12.5）：「abc」不是數字。"_s;
-    QTest::newRow("not a number, comma locale") << german << Thrown::NotANumber << u"73.0"_s
-                                                << u"請輸入數字（例如 12,5）：「73.0」不是數字。"_s;
+    QTest::newRow("not a number, comma locale")
+        << german << Thrown::NotANumber << u"73.0"_s << u"請輸入數字（例如 12,5）：「73.0」不是數字。"_s;
     QTest::newRow("nothing typed") << taiwan << Thrown::NotANumber << u" "_s << u"請輸入數字（例如 12.5）。"_s;
     QTest::newRow("a long paste, shortened") << english << Thrown::NotANumber << QString(1000, u'x')
                                              << u"請輸入數字（例如 12.5）：「%1…」不是數字。"_s.arg(QString(39, u'x'));
@@ -51,9 +51,9 @@ void ClickDeliveryTest::reportsWhatUnwindsAProcedure_data()
                                            << u"請輸入數字（例如 12.5）：「14<U+200E>1<U+200B>」不是數字。"_s;
     QTest::newRow("a mark alone") << english << Thrown::NotANumber << u"\uFEFF"_s
                                   << u"請輸入數字（例如 12.5）：「<U+FEFF>」不是數字。"_s;
-    QTest::newRow("marks beyond the BMP, control characters") << english << Thrown::NotANumber
-                                                            << u"1\U000E0001 2\u0007"_s
-                                                            << u"請輸入數字（例如 12.5）：「1<U+E0001> 2<U+0007>」不是數字。"_s;
+    QTest::newRow("marks beyond the BMP, control characters")
+        << english << Thrown::NotANumber << u"1\U000E0001 2\u0007"_s
+        << u"請輸入數字（例如 12.5）：「1<U+E0001> 2<U+0007>」不是數字。"_s;
     QTest::newRow("out of range") << german << Thrown::Overflow << QString(400, u'9')
                                   << u"數值超出範圍：「%1…」"_s.arg(QString(39, u'9'));
     QTest::newRow("standard exception") << english << Thrown::StandardException << QString()

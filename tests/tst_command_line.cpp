@@ -20,23 +20,23 @@ private slots:
 void CommandLineTest::answers_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("display");  // DISPLAY; none set when empty
+    QTest::addColumn<QString>("display"); // DISPLAY; none set when empty
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("output");   // what standard output holds, whole
-    QTest::addColumn<QString>("error");    // what standard error starts with
+    QTest::addColumn<QString>("output"); // what standard output holds, whole
+    QTest::addColumn<QString>("error");  // what standard error starts with
 
     const QString version = u"tolvani %1\n"_s.arg(qEnvironmentVariable("TOLVANI_VERSION"));
     const QString help = u"Usage: tolvani [Qt options]\n"_s;
     QTest::newRow("--version") << QStringList{u"--version"_s} << QString() << 0 << version << QString();
     QTest::newRow("--help") << QStringList{u"--help"_s} << QString() << 0 << help << QString();
-    QTest::newRow("--help after Qt's options") << QStringList{u"-style"_s, u"fusion"_s, u"--help"_s} << QString()
-                                               << 0 << help << QString();
+    QTest::newRow("--help after Qt's options")
+        << QStringList{u"-style"_s, u"fusion"_s, u"--help"_s} << QString() << 0 << help << QString();
     QTest::newRow("no display") << QStringList() << QString() << 1 << QString()
                                 << u"tolvani: cannot open a display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n"_s;
     QTest::newRow("unreachable display") << QStringList() << u":199"_s << 1 << QString()
                                          << u"tolvani: cannot open the X display \":199\".\n"_s;
-    QTest::newRow("other arguments change nothing") << QStringList{u"--quiz"_s, u"x"_s} << u":199"_s << 1
-                                                    << QString() << u"tolvani: cannot open the X display"_s;
+    QTest::newRow("other arguments change nothing")
+        << QStringList{u"--quiz"_s, u"x"_s} << u":199"_s << 1 << QString() << u"tolvani: cannot open the X display"_s;
 }
 
 void CommandLineTest::answers()

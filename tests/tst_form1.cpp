@@ -115,7 +115,7 @@ void Form1Test::controlsStandAsDescribed_data()
     QTest::addColumn<QRect>("rect");
     QTest::addColumn<QString>("text");
     QTest::addColumn<Qt::Alignment>("alignment");
-    QTest::addColumn<QString>("family");  // empty: the window's default font
+    QTest::addColumn<QString>("family"); // empty: the window's default font
     QTest::addColumn<int>("pixelSize");
 
     const Qt::Alignment centred = Qt::AlignTop | Qt::AlignHCenter;
@@ -125,8 +125,10 @@ void Form1Test::controlsStandAsDescribed_data()
     QTest::newRow("Label1") << "Label1" << QRect(16, 24, 81, 25) << u"歡迎~~"_s << centred << ming << 15;
     QTest::newRow("Label2") << "Label2" << QRect(112, 24, 25, 25) << u"+"_s << centred << arial << 27;
     QTest::newRow("Label3") << "Label3" << QRect(152, 24, 81, 25) << u"Welcome~~"_s << centred << arial << 15;
-    QTest::newRow("Label4") << "Label4" << QRect(16, 88, 217, 17) << u"請在下面輸入正確答案\u2193"_s << left << none << 12;
-    QTest::newRow("Text1") << "Text1" << QRect(8, 120, 225, 19) << QString() << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << none << 12;
+    QTest::newRow("Label4") << "Label4" << QRect(16, 88, 217, 17) << u"請在下面輸入正確答案\u2193"_s << left << none
+                            << 12;
+    QTest::newRow("Text1") << "Text1" << QRect(8, 120, 225, 19) << QString()
+                           << Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter) << none << 12;
     QTest::newRow("Shape1") << "Shape1" << QRect(16, 168, 81, 33) << QString() << Qt::Alignment() << none << 12;
     QTest::newRow("Label5") << "Label5" << QRect(24, 176, 65, 17) << u"開始玩"_s << left << none << 12;
     QTest::newRow("Shape2") << "Shape2" << QRect(128, 168, 81, 33) << QString() << Qt::Alignment() << none << 12;
@@ -180,8 +182,9 @@ void Form1Test::stackingOrder()
     for (QObject *child : window()->children())
         if (child->isWidgetType())
             topFirst.prepend(child->objectName());
-    QCOMPARE(topFirst, QStringList({"Text1", "Label7", "Label6", "Label5", "Shape2", "Shape1", "Label4",
-                                    "Label3", "Label2", "Label1"}));
+    QCOMPARE(topFirst,
+             QStringList(
+                 {"Text1", "Label7", "Label6", "Label5", "Shape2", "Shape1", "Label4", "Label3", "Label2", "Label1"}));
 }
 
 void Form1Test::windowHasAFixedSize()
@@ -204,7 +207,8 @@ void Form1Test::windowHasAFixedSize()
     // same bitmaps, transparent corners included.
     for (const QSize size : icon.availableSizes()) {
         const QImage shown = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage decoded = QImage(u":/window/icon-%1.bmp"_s.arg(size.width())).convertToFormat(QImage::Format_ARGB32);
+        const QImage decoded =
+            QImage(u":/window/icon-%1.bmp"_s.arg(size.width())).convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(shown, decoded);
         QCOMPARE(qAlpha(shown.pixel(0, 0)), 0);
     }
@@ -304,8 +308,8 @@ void Form1Test::grabShowsLabelsFramesAndPicture()
 
 void Form1Test::textReadsOnEveryBox_data()
 {
-    QTest::addColumn<QColor>("systemText");  // the desktop's text colour
-    QTest::addColumn<QColor>("drawn");       // the colour the boxes draw their text in
+    QTest::addColumn<QColor>("systemText"); // the desktop's text colour
+    QTest::addColumn<QColor>("drawn");      // the colour the boxes draw their text in
 
     QTest::newRow("light desktop") << QColor(Qt::black) << QColor(Qt::black);
     QTest::newRow("dark desktop, near-white text") << QColor(238, 238, 236) << QColor(Qt::black);

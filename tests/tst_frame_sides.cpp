@@ -53,18 +53,18 @@ void FrameSidesTest::sidesAreStraightAndEven()
     const qreal sideEnd = ((vertical ? geometry.bottom() : geometry.right()) - corner) * ratio;
     // From a little outside the side, inwards.
     const QPoint outside = side == u"left"_s ? QPoint(left - 2, 0)
-                         : side == u"right"_s ? QPoint(right + 2, 0)
-                         : side == u"top"_s  ? QPoint(0, top - 2)
-                                              : QPoint(0, bottom + 2);
+        : side == u"right"_s                 ? QPoint(right + 2, 0)
+        : side == u"top"_s                   ? QPoint(0, top - 2)
+                                             : QPoint(0, bottom + 2);
     const QPoint inward = side == u"left"_s ? QPoint(1, 0)
-                        : side == u"right"_s ? QPoint(-1, 0)
-                        : side == u"top"_s  ? QPoint(0, 1)
-                                             : QPoint(0, -1);
+        : side == u"right"_s                ? QPoint(-1, 0)
+        : side == u"top"_s                  ? QPoint(0, 1)
+                                            : QPoint(0, -1);
     const QPoint along = vertical ? QPoint(0, 1) : QPoint(1, 0);
 
     // Straight: every pixel that lies mostly on the side is in one line. One
     // window pixel wide: every pixel wholly on it.
-    QSet<int> depths, widths;  // where a dot starts, seen from outside, and how deep it is
+    QSet<int> depths, widths; // where a dot starts, seen from outside, and how deep it is
     int dots = 0;
     for (int t = qRound(sideStart); t < qRound(sideEnd); ++t) {
         const QPoint start = outside + t * along;
@@ -72,7 +72,7 @@ void FrameSidesTest::sidesAreStraightAndEven()
         while (depth < 8 && shot.pixelColor(start + depth * inward) != frameBlue)
             ++depth;
         if (depth == 8)
-            continue;  // a gap between dots
+            continue; // a gap between dots
         int width = 0;
         while (shot.pixelColor(start + (depth + width) * inward) == frameBlue)
             ++width;

@@ -56,7 +56,7 @@ void HighDensityTest::framesAreDrawnAtTwiceTheSize()
     int run = 0;
     for (int y = top; y <= bottom; ++y) {
         const bool dot = shot.pixelColor(outer, y) == frameBlue;
-        QCOMPARE(shot.pixelColor(outer - 1, y) == frameBlue, dot);  // two pixels wide
+        QCOMPARE(shot.pixelColor(outer - 1, y) == frameBlue, dot); // two pixels wide
         QCOMPARE(shot.pixelColor(outer - 2, y) == frameBlue, false);
         if (dot) {
             ++run;
@@ -66,7 +66,7 @@ void HighDensityTest::framesAreDrawnAtTwiceTheSize()
         }
     }
     QVERIFY(dots.size() >= 3);
-    QCOMPARE(QSet<int>(dots.begin() + 1, dots.end() - 1), QSet<int>{2});  // the first and last may be cut
+    QCOMPARE(QSet<int>(dots.begin() + 1, dots.end() - 1), QSet<int>{2}); // the first and last may be cut
 }
 
 TOLVANI_WIDGET_TEST_MAIN(HighDensityTest)

@@ -177,7 +177,7 @@ static const struct
 void NumbersTest::readsPastesWithMarksAround_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");  // false: refused as not a number
+    QTest::addColumn<bool>("ok"); // false: refused as not a number
 
     for (const auto &[name, mark] : PastedMarks) {
         // (QString::fromUcs4 would take U+FEFF for a byte order mark and drop it.)

@@ -21,10 +21,7 @@ static double fractionFor(int addend)
 // A round whose addends were drawn from the given fractions.
 struct ScriptedRound
 {
-    ScriptedRound(int first, int second) : random({fractionFor(first), fractionFor(second)})
-    {
-        round.StartRound();
-    }
+    ScriptedRound(int first, int second) : random({fractionFor(first), fractionFor(second)}) { round.StartRound(); }
     ScriptedRandom random;
     QuizRound round{random};
 };
@@ -134,7 +131,7 @@ void QuizRoundTest::everyStartReseedsAndReplacesBothAddends()
 void QuizRoundTest::checksAnswers_data()
 {
     QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<int>("first");   // 0, 0: no round started
+    QTest::addColumn<int>("first"); // 0, 0: no round started
     QTest::addColumn<int>("second");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<Verdict>("verdict");

@@ -62,7 +62,12 @@ Answer makeAnswer(QRandomGenerator &random, int sum)
     const QString digits = QString::number(value);
     const QString junk = u"abcxyz九十五+- ,.eE"_s;
     switch (random.bounded(20)) {
-    case 0: case 1: case 2: case 3: case 4: case 5:
+    case 0:
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 5:
         return {digits, value};
     case 6:
         return {digits + u".0"_s, value};
@@ -78,11 +83,12 @@ Answer makeAnswer(QRandomGenerator &random, int sum)
         return {digits + u".5"_s, value + 0.5};
     case 12:
         return {u"  "_s + digits + u"\u3000"_s, value};
-    case 13: case 14: {
+    case 13:
+    case 14: {
         QString text;
         for (int i = int(random.bounded(12)); i > 0; --i)
             text += junk.at(random.bounded(junk.size()));
-        return {text, std::nullopt};  // no digit run alone makes a number of this alphabet
+        return {text, std::nullopt}; // no digit run alone makes a number of this alphabet
     }
     case 15:
         return {QString(), std::nullopt};
@@ -137,7 +143,7 @@ void SoakTest::tenThousandRounds()
     // already pass the bound.
     constexpr size_t allowedGrowth = 256 * 1024;
 
-    QRandomGenerator random(20261213);  // the same answers every run
+    QRandomGenerator random(20261213); // the same answers every run
     MessageBoxAnswerer answerer;
     size_t heapAfterSettling = 0;
     for (int round = 1; round <= rounds; ++round) {
@@ -173,8 +179,7 @@ void SoakTest::tenThousandRounds()
         return;
     }
     const size_t heapAtEnd = heapInUse();
-    qInfo("heap in use after %d rounds: %zu bytes; after %d: %zu bytes", settled, heapAfterSettling, rounds,
-          heapAtEnd);
+    qInfo("heap in use after %d rounds: %zu bytes; after %d: %zu bytes", settled, heapAfterSettling, rounds, heapAtEnd);
     QVERIFY2(heapAtEnd <= heapAfterSettling + allowedGrowth,
              qPrintable(u"the heap grew by %1 bytes"_s.arg(qint64(heapAtEnd) - qint64(heapAfterSettling))));
 }

@@ -4,8 +4,8 @@
 // program reads at start, as on a desktop of that language.
 
 #include "Form1.h"
-#include "Messages.h"
 #include "MessageBoxAnswerer.h"
+#include "Messages.h"
 #include "QuizWindow.h"
 #include "WidgetTestMain.h"
 
@@ -24,8 +24,8 @@ namespace {
 
 struct ToolkitWords
 {
-    QString ok;    // the message box's one button
-    QString undo;  // the first entry of the answer field's menu
+    QString ok;   // the message box's one button
+    QString undo; // the first entry of the answer field's menu
     QString paste;
 };
 
@@ -60,7 +60,7 @@ void ToolkitWordsTest::speaksTheDesktopsLanguage()
     const std::unique_ptr<QMenu> menu(quiz.control<QLineEdit>(u"Text1"_s)->createStandardContextMenu());
     QStringList entries;
     for (const QAction *action : menu->actions())
-        entries << action->text().section(u'\t', 0, 0);  // without the shortcut
+        entries << action->text().section(u'\t', 0, 0); // without the shortcut
     QVERIFY2(entries.contains(expected->second.undo), qPrintable(entries.join(u", ")));
     QVERIFY2(entries.contains(expected->second.paste), qPrintable(entries.join(u", ")));
 }

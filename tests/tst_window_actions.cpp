@@ -79,7 +79,7 @@ private:
 void WindowActionsTest::init()
 {
     QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan));
-    m_quiz = std::make_unique<QuizWindow>(QList<double>{0.365, 0.575, 0.045, 0.045});  // 37 + 58, then 5 + 5
+    m_quiz = std::make_unique<QuizWindow>(QList<double>{0.365, 0.575, 0.045, 0.045}); // 37 + 58, then 5 + 5
     QVERIFY(m_quiz->waitUntilActive());
 }
 
@@ -147,7 +147,7 @@ void WindowActionsTest::judgesAnswersAndKeepsEverything()
 
     type(u"95"_s);
     clickAt(CheckButton);
-    clickAt(CheckButton);  // the same answer, judged again
+    clickAt(CheckButton); // the same answer, judged again
     commitThroughInputMethod(u"９５"_s);
     clickAt(CheckButton);
 
@@ -176,7 +176,7 @@ void WindowActionsTest::nonNumbersGetAWarningAndLoseNothing_data()
     QTest::newRow("the sum written out") << "37+58";
     QTest::newRow("inf") << "inf";
     QTest::newRow("a 100,000-character paste") << QString(100000, u'9') + u'x';
-    QTest::newRow("markup") << u"<b>1</b>"_s;  // shown as typed, never as bold
+    QTest::newRow("markup") << u"<b>1</b>"_s; // shown as typed, never as bold
 }
 
 void WindowActionsTest::nonNumbersGetAWarningAndLoseNothing()
@@ -184,7 +184,7 @@ void WindowActionsTest::nonNumbersGetAWarningAndLoseNothing()
     QFETCH(QString, answer);
 
     clickAt(StartButton);
-    text1()->setText(answer);  // as pasted
+    text1()->setText(answer); // as pasted
     const QStringList before = visibleState();
 
     MessageBoxAnswerer answerer;

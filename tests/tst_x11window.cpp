@@ -120,9 +120,11 @@ QByteArray X11WindowTest::property(Window window, const char *name, Atom type)
     unsigned long count, after;
     unsigned char *data = nullptr;
     QByteArray value;
-    if (XGetWindowProperty(m_display, window, atom(name), 0, 1024, False, type, &actualType, &format, &count,
-                           &after, &data) == Success && data) {
-        value = QByteArray(reinterpret_cast<const char *>(data), int(count * (format == 32 ? sizeof(long) : format / 8)));
+    const int status = XGetWindowProperty(m_display, window, atom(name), 0, 1024, False, type, &actualType, &format,
+                                          &count, &after, &data);
+    if (status == Success && data) {
+        const int bytes = int(count * (format == 32 ? sizeof(long) : format / 8));
+        value = QByteArray(reinterpret_cast<const char *>(data), bytes);
         XFree(data);
     }
     return value;
@@ -152,14 +154,16 @@ QList<Window> X11WindowTest::viewableTopLevels()
 Window X11WindowTest::waitForTopLevel(const std::function<bool(Window)> &wanted)
 {
     Window found = 0;
-    (void)QTest::qWaitFor([&] {
-        for (Window window : viewableTopLevels())
-            if (wanted(window)) {
-                found = window;
-                return true;
-            }
-        return false;
-    }, 15000);
+    (void)QTest::qWaitFor(
+        [&] {
+            for (Window window : viewableTopLevels())
+                if (wanted(window)) {
+                    found = window;
+                    return true;
+                }
+            return false;
+        },
+        15000);
     return found;
 }
 
@@ -266,7 +270,7 @@ void X11WindowTest::playsARoundAndGoesOn()
     QVERIFY2(box, "no message box appeared");
     QCOMPARE(caption(box), u"Tolvani"_s);
 
-    pressKey(box, XK_Return);  // the box's OK
+    pressKey(box, XK_Return); // the box's OK
     QTRY_VERIFY_WITH_TIMEOUT(!isViewable(box), 10000);
 
     // The window plays on: the same answer checked again brings a new box.
@@ -316,7 +320,8 @@ void X11WindowTest::aMissingChineseFaceIsReported()
     QVERIFY(configuration.open(QIODevice::WriteOnly));
     configuration.write("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
                         "  <dir>/usr/share/fonts/truetype/liberation2</dir>\n"
-                        "  <cachedir>" + fonts.filePath(u"cache"_s).toUtf8() + "</cachedir>\n</fontconfig>\n");
+                        "  <cachedir>"
+                        + fonts.filePath(u"cache"_s).toUtf8() + "</cachedir>\n</fontconfig>\n");
     configuration.close();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"FONTCONFIG_FILE"_s, configuration.fileName());

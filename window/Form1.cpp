@@ -4,11 +4,8 @@
 #include "Messages.h"
 
 Form1::Form1(runtime::RandomSource &random)
-    : m_form(Form1Description),
-      Label1(m_form.label(u"Label1")),
-      Label3(m_form.label(u"Label3")),
-      Text1(m_form.textField(u"Text1")),
-      m_round(random)
+    : m_form(Form1Description), Label1(m_form.label(u"Label1")), Label3(m_form.label(u"Label3")),
+      Text1(m_form.textField(u"Text1")), m_round(random)
 {
     m_form.onClick(u"Label5", [this] { Label5_Click(); });
     m_form.onClick(u"Label6", [this] { Label6_Click(); });

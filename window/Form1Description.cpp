@@ -6,8 +6,8 @@ using namespace runtime;
 
 namespace {
 
-constexpr Rgb LightBlue{192, 192, 255};   // labels, the answer field, the frames' fill
-constexpr Rgb FrameBlue{128, 128, 255};   // the frames' dotted border
+constexpr Rgb LightBlue{192, 192, 255}; // labels, the answer field, the frames' fill
+constexpr Rgb FrameBlue{128, 128, 255}; // the frames' dotted border
 
 // "新細明體" carries the Chinese (Big5) texts; the substitute the run time
 // picks for it where it is missing is a Traditional Chinese face too.
@@ -17,6 +17,8 @@ constexpr FontDescription Arial20{u"Arial", 20.25};
 
 // Bottom of the stack first. Only Label5 and Label6 overlap anything: each
 // lies inside its frame (Shape1, Shape2) with a 120-twip margin all round.
+// A table, two lines to a control, kept as it is laid out:
+// clang-format off
 constexpr std::array Controls{
     ControlDescription{u"Label1", ControlKind::Label, {240, 360, 1215, 375}, u"歡迎~~",
                        Alignment::Centred, MingLiU11, LightBlue, {}, 0},
@@ -39,6 +41,7 @@ constexpr std::array Controls{
     ControlDescription{u"Text1", ControlKind::TextField, {120, 1800, 3375, 285}, {},
                        Alignment::Left, {}, LightBlue, {}, 4},
 };
+// clang-format on
 
 constexpr std::array<QStringView, 4> IconImages{u":/window/icon-16.bmp", u":/window/icon-32.bmp",
                                                 u":/window/icon-64.bmp", u":/window/icon-128.bmp"};

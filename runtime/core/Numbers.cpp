@@ -44,10 +44,7 @@ Int toWhole(double value)
 class Reader
 {
 public:
-    Reader(QStringView text, const QLocale &locale)
-        : m_text(text), m_locale(locale), m_zero(localeZero(locale))
-    {
-    }
+    Reader(QStringView text, const QLocale &locale) : m_text(text), m_locale(locale), m_zero(localeZero(locale)) { }
 
     bool read(std::string &out)
     {
@@ -159,8 +156,14 @@ QStringView withoutBlanksAround(QStringView text)
 
 } // namespace
 
-qint16 toInt16(double value) { return toWhole<qint16>(value); }
-qint32 toInt32(double value) { return toWhole<qint32>(value); }
+qint16 toInt16(double value)
+{
+    return toWhole<qint16>(value);
+}
+qint32 toInt32(double value)
+{
+    return toWhole<qint32>(value);
+}
 
 QString IntegerText(qint32 value)
 {

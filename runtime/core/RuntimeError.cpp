@@ -23,7 +23,6 @@ std::string describe(RuntimeError::Kind kind, const QString &subject)
 
 RuntimeError::RuntimeError(Kind kind, const QString &subject)
     : std::runtime_error(describe(kind, subject)), m_kind(kind), m_subject(subject)
-{
-}
+{ }
 
 } // namespace runtime

@@ -12,8 +12,8 @@ class RuntimeError : public std::runtime_error
 {
 public:
     enum class Kind {
-        Overflow,    // a number outside its type's range
-        NotANumber,  // a text that does not read as a number
+        Overflow,   // a number outside its type's range
+        NotANumber, // a text that does not read as a number
     };
 
     // subject: the value or text that failed, as the player would see it.

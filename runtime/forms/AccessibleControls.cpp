@@ -16,7 +16,7 @@ namespace {
 class AccessibleLabel : public QAccessibleWidget
 {
 public:
-    explicit AccessibleLabel(LabelControl *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+    explicit AccessibleLabel(LabelControl *label) : QAccessibleWidget(label, QAccessible::StaticText) { }
 
     QAccessible::Role role() const override
     {
@@ -64,7 +64,7 @@ QAccessibleInterface *accessibleControl(const QString &, QObject *object)
     // A form is a window of its own (a frame to screen readers), not a pane.
     if (auto *form = qobject_cast<FormWindow *>(object))
         return new QAccessibleWidget(form, QAccessible::Window);
-    return nullptr;  // the toolkit's own interface
+    return nullptr; // the toolkit's own interface
 }
 
 } // namespace

@@ -50,7 +50,7 @@ QString installedFace(QStringView family)
             for (const QStringView face : substitute.faces)
                 if (!face.isEmpty() && installed.contains(face))
                     return face.toString();
-    return family.toString();  // nothing better: the toolkit's own fallback
+    return family.toString(); // nothing better: the toolkit's own fallback
 }
 
 } // namespace

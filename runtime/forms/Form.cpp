@@ -53,8 +53,7 @@ QWidget *makeTextField(const ControlDescription &control, QWidget *parent)
 
 QWidget *makeShape(const ControlDescription &control, QWidget *parent)
 {
-    return new ShapeControl(colorFrom(control.backColor), colorFrom(control.borderColor.value_or(Rgb{})),
-                            parent);
+    return new ShapeControl(colorFrom(control.backColor), colorFrom(control.borderColor.value_or(Rgb{})), parent);
 }
 
 QWidget *makeControl(const ControlDescription &control, QWidget *parent)
@@ -98,8 +97,8 @@ Form::Form(const FormDescription &description)
     window->setObjectName(description.name.toString());
     window->setWindowTitle(description.caption.toString());
     // A fixed single border: title bar, system menu and close box only.
-    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                           | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                           | Qt::WindowCloseButtonHint);
     window->setFixedSize(pixels(description.clientWidth), pixels(description.clientHeight));
     QIcon icon;
     for (const QStringView image : description.iconImages)

@@ -19,7 +19,7 @@ class FormWindow;
 class Label
 {
 public:
-    explicit Label(QLabel *label) : m_label(label) {}
+    explicit Label(QLabel *label) : m_label(label) { }
 
     void setText(const QString &text);
 
@@ -31,7 +31,7 @@ private:
 class TextField
 {
 public:
-    explicit TextField(QLineEdit *field) : m_field(field) {}
+    explicit TextField(QLineEdit *field) : m_field(field) { }
 
     QString text() const;
 

@@ -47,8 +47,8 @@ struct FontDescription
 
 enum class ControlKind {
     Label,
-    TextField,         // single line
-    RoundedRectangle,  // a dotted rounded frame, filled
+    TextField,        // single line
+    RoundedRectangle, // a dotted rounded frame, filled
 };
 
 enum class Alignment {
@@ -63,21 +63,21 @@ struct ControlDescription
     TwipsRect rectangle;
     QStringView text;
     Alignment alignment = Alignment::Left;
-    std::optional<FontDescription> font;  // none: the window's default font
+    std::optional<FontDescription> font; // none: the window's default font
     Rgb backColor;
-    std::optional<Rgb> borderColor;       // shapes only
-    std::optional<int> tabIndex;          // shapes have none
+    std::optional<Rgb> borderColor; // shapes only
+    std::optional<int> tabIndex;    // shapes have none
 };
 
 struct FormDescription
 {
     QStringView name;
     QStringView caption;
-    int clientWidth;   // twips
-    int clientHeight;  // twips
-    QStringView picture;      // a resource path; drawn unscaled from the top-left
-    QStringView finePicture;  // the same at twice the pixels, for dense screens; may be empty
-    std::span<const QStringView> iconImages;  // resource paths, one per size
+    int clientWidth;                         // twips
+    int clientHeight;                        // twips
+    QStringView picture;                     // a resource path; drawn unscaled from the top-left
+    QStringView finePicture;                 // the same at twice the pixels, for dense screens; may be empty
+    std::span<const QStringView> iconImages; // resource paths, one per size
     // Bottom of the stack first: each control lies over the ones before it.
     std::span<const ControlDescription> controls;
 };

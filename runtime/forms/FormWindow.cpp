@@ -10,8 +10,7 @@ namespace runtime {
 
 FormWindow::FormWindow(const QString &picture, const QString &finePicture, QWidget *parent)
     : QWidget(parent), m_picture(loadPicture(picture)), m_finePicturePath(finePicture)
-{
-}
+{ }
 
 const QPixmap &FormWindow::pictureFor(qreal devicePixelRatio)
 {

@@ -29,7 +29,7 @@ private:
 
     QPixmap m_picture;
     QString m_finePicturePath;
-    std::optional<QPixmap> m_finePicture;  // once looked for; null where there is none
+    std::optional<QPixmap> m_finePicture; // once looked for; null where there is none
 };
 
 } // namespace runtime

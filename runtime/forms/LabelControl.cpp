@@ -7,8 +7,7 @@
 namespace runtime {
 
 LabelControl::LabelControl(QWidget *parent) : QLabel(parent)
-{
-}
+{ }
 
 void LabelControl::setClickProcedure(std::function<void()> procedure)
 {

@@ -34,15 +34,17 @@ QImage plainBitmap(const uchar *data, qint64 size)
     const quint32 compression = qFromLittleEndian<quint32>(data + 30);
     const auto masksAreArgb32 = [&] {
         return infoSize >= v4Header && size >= fileHeader + v4Header
-            && qFromLittleEndian<quint32>(data + 54) == 0x00ff0000 && qFromLittleEndian<quint32>(data + 58) == 0x0000ff00
-            && qFromLittleEndian<quint32>(data + 62) == 0x000000ff && qFromLittleEndian<quint32>(data + 66) == 0xff000000;
+            && qFromLittleEndian<quint32>(data + 54) == 0x00ff0000
+            && qFromLittleEndian<quint32>(data + 58) == 0x0000ff00
+            && qFromLittleEndian<quint32>(data + 62) == 0x000000ff
+            && qFromLittleEndian<quint32>(data + 66) == 0xff000000;
     };
-    const bool rgb24 = infoSize == 40 && bitsPerPixel == 24 && compression == 0;  // BI_RGB
-    const bool argb32 = bitsPerPixel == 32 && compression == 3 && masksAreArgb32();  // BI_BITFIELDS
+    const bool rgb24 = infoSize == 40 && bitsPerPixel == 24 && compression == 0;    // BI_RGB
+    const bool argb32 = bitsPerPixel == 32 && compression == 3 && masksAreArgb32(); // BI_BITFIELDS
     if (!(rgb24 || argb32) || width <= 0 || height == 0 || height == std::numeric_limits<qint32>::min())
         return {};
     const qint64 rows = std::abs(qint64(height));
-    const qint64 stride = (qint64(width) * (bitsPerPixel / 8) + 3) & ~qint64(3);  // rows padded to 4 bytes
+    const qint64 stride = (qint64(width) * (bitsPerPixel / 8) + 3) & ~qint64(3); // rows padded to 4 bytes
     if (pixelsAt < fileHeader + infoSize || qint64(pixelsAt) + stride * rows > size)
         return {};
 

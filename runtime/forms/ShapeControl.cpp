@@ -6,8 +6,7 @@ namespace runtime {
 
 ShapeControl::ShapeControl(const QColor &fill, const QColor &border, QWidget *parent)
     : QWidget(parent), m_fill(fill), m_border(border)
-{
-}
+{ }
 
 void ShapeControl::paintEvent(QPaintEvent *)
 {

@@ -189,22 +189,22 @@ bool saveBitmapWithAlpha(const QImage &image, const QDir &folder, const QString 
     const auto put32 = [&](int at, quint32 value) { qToLittleEndian(value, data + at); };
     data[0] = 'B';
     data[1] = 'M';
-    put32(2, headers + pixels);  // file size
-    put32(10, headers);          // where the pixels start
-    put32(14, 108);              // BITMAPV4HEADER
+    put32(2, headers + pixels); // file size
+    put32(10, headers);         // where the pixels start
+    put32(14, 108);             // BITMAPV4HEADER
     put32(18, quint32(argb.width()));
-    put32(22, quint32(-argb.height()));  // negative: rows top first
-    put16(26, 1);                // planes
-    put16(28, 32);               // bits per pixel
-    put32(30, 3);                // BI_BITFIELDS
+    put32(22, quint32(-argb.height())); // negative: rows top first
+    put16(26, 1);                       // planes
+    put16(28, 32);                      // bits per pixel
+    put32(30, 3);                       // BI_BITFIELDS
     put32(34, pixels);
-    put32(38, 2835);             // 72 DPI, in pixels per metre
+    put32(38, 2835); // 72 DPI, in pixels per metre
     put32(42, 2835);
-    put32(54, 0x00ff0000);       // red, green, blue and alpha masks
+    put32(54, 0x00ff0000); // red, green, blue and alpha masks
     put32(58, 0x0000ff00);
     put32(62, 0x000000ff);
     put32(66, 0xff000000);
-    put32(70, 0x73524742);       // 'sRGB'
+    put32(70, 0x73524742); // 'sRGB'
     for (int y = 0; y < argb.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
         for (int x = 0; x < argb.width(); ++x)
