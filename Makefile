@@ -6,7 +6,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test build sanitize-build deps screenshot package fuzz bench
+.PHONY: run test build sanitize-build deps screenshot package fuzz bench format
 
 run: build
 	@tools/run-window $(BUILD_DIR)/tolvani
@@ -44,3 +44,7 @@ fuzz: sanitize-build
 # Start-up, memory and click response against a bare Qt window (README, Performance).
 bench: deps
 	bench/run
+
+# Lays out every C++ file as .clang-format says; make test checks it.
+format: deps
+	tools/check-format --fix
