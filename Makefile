@@ -11,17 +11,20 @@ FUZZ_SECONDS ?= 600
 run: build
 	@tools/run-window $(BUILD_DIR)/tolvani
 
+# The tests' builds treat every compiler warning as an error; a plain build
+# (make run, a packager's) does not.
+test: WARNINGS = -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 test: build sanitize-build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure --parallel 2
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(WARNINGS)
 	cmake --build $(BUILD_DIR)
 
 # clang, for libFuzzer; AddressSanitizer, LeakSanitizer and UBSan.
 sanitize-build: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTOLVANI_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTOLVANI_SANITIZE=ON $(WARNINGS)
 	cmake --build $(SANITIZE_DIR)
 
 deps:
