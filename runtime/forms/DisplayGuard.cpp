@@ -3,12 +3,15 @@
 #include <QByteArray>
 #include <QFileInfo>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QtGlobal>
 
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
+
+using namespace Qt::StringLiterals;
 
 namespace runtime {
 
@@ -42,6 +45,29 @@ QByteArray displayTried()
     return "a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
 }
 
+// The platform Qt has no plugin for, where that is why it could not start:
+// it says so while it tries each platform in turn.
+QByteArray missingPlugin()
+{
+    static const QRegularExpression notFound(u"Could not find the Qt platform plugin \"([^\"]+)\""_s);
+    for (const HeldMessage &message : std::as_const(held)) {
+        const QRegularExpressionMatch match = notFound.match(message.text);
+        if (match.hasMatch())
+            return match.captured(1).toLocal8Bit();
+    }
+    return {};
+}
+
+// The Debian package that holds Qt's plugin for a platform.
+QByteArray packageFor(const QByteArray &plugin)
+{
+    if (plugin.startsWith("wayland"))
+        return "the Debian package qt6-wayland";
+    if (plugin == "xcb")
+        return "the Debian package qt6-qpa-plugins";
+    return "Qt's \"" + plugin + "\" platform plugin";
+}
+
 void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
@@ -49,8 +75,13 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
         return;
     }
     const char *name = commandName.constData();
-    std::fprintf(stderr, "%s: cannot open %s.\n%s: start it on a graphical desktop, or headless with: xvfb-run -a %s\n",
-                 name, displayTried().constData(), name, name);
+    if (const QByteArray plugin = missingPlugin(); !plugin.isEmpty())
+        std::fprintf(stderr, "%s: cannot open %s: Qt's platform plugin \"%s\" is not installed.\n%s: install %s\n",
+                     name, displayTried().constData(), plugin.constData(), name, packageFor(plugin).constData());
+    else
+        std::fprintf(stderr,
+                     "%s: cannot open %s.\n%s: start it on a graphical desktop, or headless with: xvfb-run -a %s\n",
+                     name, displayTried().constData(), name, name);
     std::fflush(stderr);
     // At once: the application is half made, and the program has nothing
     // to save.

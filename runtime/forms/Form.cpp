@@ -6,6 +6,7 @@
 #include "LabelControl.h"
 #include "Picture.h"
 #include "ShapeControl.h"
+#include "TitleRow.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -91,19 +92,24 @@ QString TextField::text() const
 }
 
 Form::Form(const FormDescription &description)
-    : m_window(std::make_unique<FormWindow>(description.picture.toString(), description.finePicture.toString()))
 {
-    FormWindow *window = m_window.get();
+    auto client = std::make_unique<FormWindow>(description.picture.toString(), description.finePicture.toString());
+    FormWindow *window = m_window = client.get();
     window->setObjectName(description.name.toString());
     window->setWindowTitle(description.caption.toString());
     // A fixed single border: title bar, system menu and close box only.
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint);
     window->setFixedSize(pixels(description.clientWidth), pixels(description.clientHeight));
+    // The window itself, or where the program draws its own title rows, a
+    // frame with one above it (see TitleRow.h).
+    m_topLevel = topLevelFor(std::move(client));
+    QWidget *topLevel = m_topLevel.get();
+    topLevel->setWindowTitle(description.caption.toString());
     QIcon icon;
     for (const QStringView image : description.iconImages)
         icon.addPixmap(loadPicture(image.toString()));
-    window->setWindowIcon(icon);
+    topLevel->setWindowIcon(icon);
     // The window's font is what controls take where their description names
     // no font of their own, and what fills in the rest of those that do. Every
     // property counts as set, the defaults too, so it takes nothing from the
@@ -152,27 +158,27 @@ Form::~Form() = default;
 
 void Form::show()
 {
-    m_window->show();
+    m_topLevel->show();
 }
 
 Label Form::label(QStringView name) const
 {
-    return Label(findControl<QLabel>(m_window.get(), name));
+    return Label(findControl<QLabel>(m_window, name));
 }
 
 TextField Form::textField(QStringView name) const
 {
-    return TextField(findControl<QLineEdit>(m_window.get(), name));
+    return TextField(findControl<QLineEdit>(m_window, name));
 }
 
 void Form::onClick(QStringView label, std::function<void()> procedure)
 {
-    findControl<LabelControl>(m_window.get(), label)->setClickProcedure(std::move(procedure));
+    findControl<LabelControl>(m_window, label)->setClickProcedure(std::move(procedure));
 }
 
 QWidget *Form::widget() const
 {
-    return m_window.get();
+    return m_window;
 }
 
 } // namespace runtime

@@ -60,11 +60,13 @@ public:
     // the left button, both over it.
     void onClick(QStringView label, std::function<void()> procedure);
 
-    // The top-level widget, for tests and screenshots.
+    // The window's client area, for tests and screenshots: the top-level
+    // widget, but where the program draws its own title rows.
     QWidget *widget() const;
 
 private:
-    std::unique_ptr<FormWindow> m_window;
+    std::unique_ptr<QWidget> m_topLevel; // m_window, or a frame that holds it
+    FormWindow *m_window = nullptr;
 };
 
 } // namespace runtime

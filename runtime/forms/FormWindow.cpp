@@ -25,7 +25,9 @@ const QPixmap &FormWindow::pictureFor(qreal devicePixelRatio)
 
 bool FormWindow::event(QEvent *event)
 {
-    if (event->type() == QEvent::ApplicationPaletteChange)
+    // A top-level window hears of a new application palette; one inside a
+    // frame (TitleRow.h) hears that its own palette changed with it.
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
         refreshTextColours(this);
     return QWidget::event(event);
 }

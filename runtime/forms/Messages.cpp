@@ -1,5 +1,7 @@
 #include "Messages.h"
 
+#include "TitleRow.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -16,6 +18,8 @@ void showBox(QMessageBox::Icon icon, const QString &text)
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    if (drawsOwnTitleRows())
+        addTitleRow(&box);
     box.exec();
 }
 

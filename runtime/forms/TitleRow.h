@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+namespace runtime {
+
+// Whether the program draws its windows' title rows itself: on Qt's Wayland
+// platform. There Qt 6.4 draws a title bar of its own, with minimize and
+// maximize buttons whatever a window's flags or fixed size say, and the
+// compositor's answer to a maximize ends the program with a protocol error;
+// the common compositors (Weston, GNOME's) draw none for a window without
+// it. Elsewhere the desktop's title bar honours the window's flags.
+bool drawsOwnTitleRows();
+
+// Makes `window` frameless and gives it a title row: its caption, a close
+// box, and a row to drag it by. A double click on it does nothing: the
+// windows are of a fixed size. The row lies over the window's top, which
+// the window's contents margins keep clear for it, so a layout (a message
+// box's) lays the contents out below it.
+void addTitleRow(QWidget *window);
+
+// The top-level window that shows `contents`, a window of its own until now:
+// where the program draws its own title rows, a frameless window with a
+// title row above `contents`; elsewhere `contents` itself.
+std::unique_ptr<QWidget> topLevelFor(std::unique_ptr<QWidget> contents);
+
+} // namespace runtime
