@@ -3,6 +3,8 @@
 #include "TitleRow.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLayout>
 #include <QMessageBox>
 
 namespace runtime {
@@ -18,8 +20,16 @@ void showBox(QMessageBox::Icon icon, const QString &text)
                     QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    if (drawsOwnTitleRows())
-        addTitleRow(&box);
+    if (drawsOwnTitleRows()) {
+        // A message box takes the width of its text and its buttons, which
+        // may be less than its title needs. The buttons' row spans the box:
+        // so wide, it makes the box wide enough.
+        const int titleWidth = addTitleRow(&box);
+        if (auto *buttons = box.findChild<QDialogButtonBox *>()) {
+            const QMargins margins = box.layout()->contentsMargins();
+            buttons->setMinimumWidth(titleWidth - margins.left() - margins.right());
+        }
+    }
     box.exec();
 }
 

@@ -1,13 +1,15 @@
 #include "TitleRow.h"
 
 #include <QAbstractButton>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <optional>
 
 namespace runtime {
 
@@ -73,31 +75,62 @@ protected:
         return false;
     }
 
+public:
+    // Room for the whole caption, clear of the close box on either side.
+    QSize minimumSizeHint() const override
+    {
+        return {QFontMetrics(captionFont()).horizontalAdvance(window()->windowTitle()) + 2 * sideMargin(), height()};
+    }
+
+protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
         painter.fillRect(rect(), palette().window().color().darker(108));
         painter.setPen(palette().mid().color());
         painter.drawLine(0, height() - 1, width(), height() - 1);
-        QFont bold = font();
-        bold.setBold(true);
-        painter.setFont(bold);
+        painter.setFont(captionFont());
         painter.setPen(palette().windowText().color());
         // Centred in the row, clear of the close box on either side.
-        const int margin = height() + 4;
-        const QRect room = rect().adjusted(margin, 0, -margin, 0);
-        const QString caption = QFontMetrics(bold).elidedText(window()->windowTitle(), Qt::ElideRight, room.width());
+        const QRect room = rect().adjusted(sideMargin(), 0, -sideMargin(), 0);
+        const QString caption = painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, room.width());
         painter.drawText(room, Qt::AlignCenter, caption);
     }
 
+    // The window follows a drag that starts on the row. Not a mere click:
+    // the compositor takes the pointer over for the move, and Qt never
+    // hears that the button went up again.
     void mousePressEvent(QMouseEvent *event) override
     {
-        if (event->button() == Qt::LeftButton && window()->windowHandle())
+        if (event->button() == Qt::LeftButton)
+            m_pressedAt = event->position().toPoint();
+    }
+
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!m_pressedAt || !(event->buttons() & Qt::LeftButton)
+            || (event->position().toPoint() - *m_pressedAt).manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_pressedAt.reset();
+        if (window()->windowHandle())
             window()->windowHandle()->startSystemMove();
     }
 
+    void mouseReleaseEvent(QMouseEvent *) override { m_pressedAt.reset(); }
+
     // Neither maximized nor restored: the window keeps its size.
     void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
+
+private:
+    QFont captionFont() const
+    {
+        QFont bold = font();
+        bold.setBold(true);
+        return bold;
+    }
+    int sideMargin() const { return height() + 4; }
+
+    std::optional<QPoint> m_pressedAt;
 };
 
 } // namespace
@@ -107,13 +140,14 @@ bool drawsOwnTitleRows()
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
-void addTitleRow(QWidget *window)
+int addTitleRow(QWidget *window)
 {
     window->setWindowFlag(Qt::FramelessWindowHint);
     auto *row = new TitleRow(window);
     QMargins margins = window->contentsMargins();
     margins.setTop(margins.top() + row->height());
     window->setContentsMargins(margins);
+    return row->minimumSizeHint().width();
 }
 
 std::unique_ptr<QWidget> topLevelFor(std::unique_ptr<QWidget> contents)

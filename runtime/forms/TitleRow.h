@@ -18,8 +18,9 @@ bool drawsOwnTitleRows();
 // box, and a row to drag it by. A double click on it does nothing: the
 // windows are of a fixed size. The row lies over the window's top, which
 // the window's contents margins keep clear for it, so a layout (a message
-// box's) lays the contents out below it.
-void addTitleRow(QWidget *window);
+// box's) lays the contents out below it. Gives the width the window needs
+// for the whole caption; the window's contents set its width.
+int addTitleRow(QWidget *window);
 
 // The top-level window that shows `contents`, a window of its own until now:
 // where the program draws its own title rows, a frameless window with a
