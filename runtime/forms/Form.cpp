@@ -96,7 +96,6 @@ Form::Form(const FormDescription &description)
     auto client = std::make_unique<FormWindow>(description.picture.toString(), description.finePicture.toString());
     FormWindow *window = m_window = client.get();
     window->setObjectName(description.name.toString());
-    window->setWindowTitle(description.caption.toString());
     // A fixed single border: title bar, system menu and close box only.
     window->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                            | Qt::WindowCloseButtonHint);

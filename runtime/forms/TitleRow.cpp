@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -65,6 +64,12 @@ public:
         setGeometry(0, 0, window->width(), height());
     }
 
+    // Room for the whole caption, clear of the close box on either side.
+    QSize minimumSizeHint() const override
+    {
+        return {QFontMetrics(captionFont()).horizontalAdvance(window()->windowTitle()) + 2 * sideMargin(), height()};
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
@@ -75,14 +80,6 @@ protected:
         return false;
     }
 
-public:
-    // Room for the whole caption, clear of the close box on either side.
-    QSize minimumSizeHint() const override
-    {
-        return {QFontMetrics(captionFont()).horizontalAdvance(window()->windowTitle()) + 2 * sideMargin(), height()};
-    }
-
-protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter painter(this);
@@ -137,7 +134,7 @@ private:
 
 bool drawsOwnTitleRows()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return QApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 int addTitleRow(QWidget *window)
