@@ -1,9 +1,12 @@
-// Times two start-up probes side by side: each run starts the probe, and the
-// time is from just before the process is spawned to the first painted frame
-// it reports. Runs alternate between the probes (and which goes first) so
-// that whatever else the machine does weighs on both alike.
+// Times the program's start-up probe side by side with two floors: a bare Qt
+// window, and a bare window that loads the program's two faces and draws a
+// label in each. Each run starts a probe; times are from just before the
+// process is spawned to the moment the probe reports (its window mapped, its
+// first painted frame), and the CPU time is the probe's own up to that
+// frame. Runs rotate through the probes (and which goes first) so that
+// whatever else the machine does weighs on all alike.
 //
-//   bench_startup RUNS PROGRAM_PROBE BARE_PROBE
+//   bench_startup RUNS PROGRAM_PROBE BARE_PROBE FACES_PROBE
 
 #include <algorithm>
 #include <cstdio>
@@ -21,7 +24,9 @@ namespace {
 
 struct Sample
 {
-    double milliseconds;
+    double frameMs;
+    double mappedMs;
+    double cpuMs;
     double peakMiB;
 };
 
@@ -60,14 +65,14 @@ Sample runOnce(const char *probe)
     int status = 0;
     waitpid(pid, &status, 0);
 
-    long long frame = 0;
+    long long frame = 0, cpuUs = 0, mapped = 0;
     long peakKiB = 0;
-    if (std::sscanf(output.c_str(), "frame %lld %ld", &frame, &peakKiB) != 2 || !WIFEXITED(status)
-        || WEXITSTATUS(status) != 0) {
+    if (std::sscanf(output.c_str(), "frame %lld %ld %lld %lld", &frame, &peakKiB, &cpuUs, &mapped) != 4
+        || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         std::fprintf(stderr, "bench_startup: %s reported no frame\n", probe);
         std::exit(1);
     }
-    return {double(frame - start) / 1e6, double(peakKiB) / 1024};
+    return {double(frame - start) / 1e6, double(mapped - start) / 1e6, double(cpuUs) / 1e3, double(peakKiB) / 1024};
 }
 
 double median(std::vector<double> values)
@@ -81,31 +86,44 @@ double median(std::vector<double> values)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: bench_startup RUNS PROGRAM_PROBE BARE_PROBE\n");
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: bench_startup RUNS PROGRAM_PROBE BARE_PROBE FACES_PROBE\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
-    const char *probes[2] = {argv[2], argv[3]};
+    constexpr int Probes = 3;
+    const char *probes[Probes] = {argv[2], argv[3], argv[4]};
 
     for (int warmUp = 0; warmUp < 3; ++warmUp)
         for (const char *probe : probes)
             runOnce(probe);
 
-    std::vector<double> time[2], memory[2];
+    std::vector<Sample> samples[Probes];
     for (int run = 0; run < runs; ++run)
-        for (int k = 0; k < 2; ++k) {
-            const int which = (run + k) % 2;
-            const Sample sample = runOnce(probes[which]);
-            time[which].push_back(sample.milliseconds);
-            memory[which].push_back(sample.peakMiB);
+        for (int k = 0; k < Probes; ++k) {
+            const int which = (run + k) % Probes;
+            samples[which].push_back(runOnce(probes[which]));
         }
 
-    const double programTime = median(time[0]), bareTime = median(time[1]);
-    const double programMemory = median(memory[0]), bareMemory = median(memory[1]);
-    std::printf("  start to first frame: program %.1f ms, bare Qt %.1f ms, ratio %.2f\n", programTime, bareTime,
-                programTime / bareTime);
-    std::printf("  peak resident memory: program %.1f MiB, bare Qt %.1f MiB, difference %+.1f MiB\n", programMemory,
-                bareMemory, programMemory - bareMemory);
+    const auto medianOf = [&](int probe, double Sample::*field) {
+        std::vector<double> values;
+        for (const Sample &sample : samples[probe])
+            values.push_back(sample.*field);
+        return median(values);
+    };
+    // Times as ratios to each floor; memory as the difference.
+    const auto line = [&](const char *what, double Sample::*field, bool ratio) {
+        const double program = medianOf(0, field), bare = medianOf(1, field), faces = medianOf(2, field);
+        if (ratio)
+            std::printf("  %-22s program %5.1f ms, bare Qt %5.1f ms (%.2f), same faces %5.1f ms (%.2f)\n", what,
+                        program, bare, program / bare, faces, program / faces);
+        else
+            std::printf("  %-22s program %5.1f MiB, bare Qt %5.1f MiB (%+.1f), same faces %5.1f MiB (%+.1f)\n", what,
+                        program, bare, program - bare, faces, program - faces);
+    };
+    line("window mapped:", &Sample::mappedMs, true);
+    line("first frame:", &Sample::frameMs, true);
+    line("CPU to first frame:", &Sample::cpuMs, true);
+    line("peak resident memory:", &Sample::peakMiB, false);
     return 0;
 }
