@@ -1,6 +1,7 @@
 // The window on a screen of twice the density: CTest runs this program with
 // QT_SCALE_FACTOR=2, so the window has a device pixel ratio of 2.
 
+#include "Form1Description.h"
 #include "QuizWindow.h"
 #include "WidgetTestMain.h"
 
@@ -24,7 +25,8 @@ void HighDensityTest::pictureIsTheFineDrawing()
     QuizWindow quiz({});
     QCOMPARE(quiz.window()->devicePixelRatioF(), 2.0);
     const QImage shot = quiz.window()->grab().toImage();
-    const QImage fine(u":/window/background@2x.png"_s);
+    // Read by Qt's own reader, where the window takes the bytes as they lie.
+    const QImage fine = QImage::fromData(Form1Description.finePicture(), "BMP");
     const QImage enlarged = QImage(u":/window/background.bmp"_s).scaled(fine.size());
     QCOMPARE(shot.size(), QSize(698, 500));
     QCOMPARE(fine.size(), QSize(700, 500));

@@ -1,5 +1,7 @@
 #include "Form1Description.h"
 
+#include "FinePicture.h"
+
 #include <array>
 
 using namespace runtime;
@@ -48,13 +50,15 @@ constexpr std::array<QStringView, 4> IconImages{u":/window/icon-16.bmp", u":/win
 
 } // namespace
 
-const FormDescription Form1Description{
+// Constant data, ready before any code runs: code that runs before main()
+// (a test's click points) may read it.
+constinit const FormDescription Form1Description{
     .name = u"Form1",
     .caption = u"Tolvani",
     .clientWidth = 5235,
     .clientHeight = 3750,
     .picture = u":/window/background.bmp",
-    .finePicture = u":/window/background@2x.png",
+    .finePicture = finePicture,
     .iconImages = IconImages,
     .controls = Controls,
 };

@@ -93,7 +93,8 @@ QString TextField::text() const
 
 Form::Form(const FormDescription &description)
 {
-    auto client = std::make_unique<FormWindow>(description.picture.toString(), description.finePicture.toString());
+    auto client = std::make_unique<FormWindow>(description.picture.toString(),
+                                               description.finePicture ? description.finePicture() : QByteArrayView());
     FormWindow *window = m_window = client.get();
     window->setObjectName(description.name.toString());
     // A fixed single border: title bar, system menu and close box only.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QRect>
 #include <QStringView>
 
@@ -73,10 +74,13 @@ struct FormDescription
 {
     QStringView name;
     QStringView caption;
-    int clientWidth;                         // twips
-    int clientHeight;                        // twips
-    QStringView picture;                     // a resource path; drawn unscaled from the top-left
-    QStringView finePicture;                 // the same at twice the pixels, for dense screens; may be empty
+    int clientWidth;     // twips
+    int clientHeight;    // twips
+    QStringView picture; // a resource path; drawn unscaled from the top-left
+    // The same at twice the pixels, for dense screens, as a 32-bit bitmap
+    // with its rows top first; may be null. A function, so that the
+    // description stays constant data, ready before any code runs.
+    QByteArrayView (*finePicture)();
     std::span<const QStringView> iconImages; // resource paths, one per size
     // Bottom of the stack first: each control lies over the ones before it.
     std::span<const ControlDescription> controls;

@@ -8,19 +8,30 @@
 
 namespace runtime {
 
-FormWindow::FormWindow(const QString &picture, const QString &finePicture, QWidget *parent)
-    : QWidget(parent), m_picture(loadPicture(picture)), m_finePicturePath(finePicture)
-{ }
-
-const QPixmap &FormWindow::pictureFor(qreal devicePixelRatio)
+FormWindow::FormWindow(const QString &picture, QByteArrayView finePicture, QWidget *parent)
+    : QWidget(parent), m_picturePath(picture), m_finePictureBytes(finePicture)
 {
-    if (devicePixelRatio <= 1)
-        return m_picture;
-    if (!m_finePicture) {
-        m_finePicture = m_finePicturePath.isEmpty() ? QPixmap() : loadPicture(m_finePicturePath);
-        m_finePicture->setDevicePixelRatio(2);
+    // Read now the one the screen the window opens on needs; reading it
+    // while painting the first frame, with everything else the frame holds,
+    // would raise the program's peak memory.
+    pictureFor(devicePixelRatioF());
+}
+
+const QImage &FormWindow::pictureFor(qreal devicePixelRatio)
+{
+    // Each picture is read only where it is drawn: a screen of twice the
+    // density never needs the usual one.
+    if (devicePixelRatio > 1 && !m_finePictureBytes.isEmpty()) {
+        if (!m_finePicture) {
+            m_finePicture = bitmapImage(m_finePictureBytes);
+            m_finePicture->setDevicePixelRatio(2);
+        }
+        if (!m_finePicture->isNull())
+            return *m_finePicture;
     }
-    return m_finePicture->isNull() ? m_picture : *m_finePicture;
+    if (!m_picture)
+        m_picture = loadImage(m_picturePath);
+    return *m_picture;
 }
 
 bool FormWindow::event(QEvent *event)
@@ -35,11 +46,11 @@ bool FormWindow::event(QEvent *event)
 void FormWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    const QPixmap &picture = pictureFor(devicePixelRatioF());
+    const QImage &picture = pictureFor(devicePixelRatioF());
     // Between ratios 1 and 2 the fine picture is drawn smaller than it is:
     // smoothly, rather than by dropping pixels.
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(0, 0, picture);
+    painter.drawImage(0, 0, picture);
     // Wherever the picture ends, if it is smaller than the window.
     for (const QRect &uncovered : event->region() - QRect(QPoint(), picture.deviceIndependentSize().toSize()))
         painter.fillRect(uncovered, palette().window());

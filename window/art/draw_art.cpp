@@ -173,12 +173,14 @@ bool save(const QImage &image, const QDir &folder, const QString &name)
     return saved(image.save(path), path);
 }
 
-// A 32-bit bitmap that keeps the alpha channel, which Qt's own BMP writer
-// drops: a BITMAPV4HEADER with the masks of ARGB32, rows top first. The
-// window reads its icons from these with no decoder in between (see
-// runtime/forms/Picture.cpp); a PNG decode of the 128-pixel one alone cost
-// more than a million instructions at every start.
-bool saveBitmapWithAlpha(const QImage &image, const QDir &folder, const QString &name)
+// A 32-bit bitmap, rows top first, in a BITMAPV4HEADER with the masks of
+// ARGB32, or of RGB32 where `alpha` is false (the pixels' top byte then
+// 0xff). Qt's own BMP writer drops the alpha channel. The window reads these
+// with no decoder in between (see runtime/forms/Picture.cpp): its icons (a
+// PNG decode of the 128-pixel one alone cost more than a million
+// instructions at every start), and its picture twice as fine, which it
+// draws straight from the executable.
+bool saveBitmap32(const QImage &image, bool alpha, const QDir &folder, const QString &name)
 {
     const QImage argb = image.convertToFormat(QImage::Format_ARGB32);
     constexpr quint32 headers = 14 + 108;
@@ -203,7 +205,7 @@ bool saveBitmapWithAlpha(const QImage &image, const QDir &folder, const QString 
     put32(54, 0x00ff0000); // red, green, blue and alpha masks
     put32(58, 0x0000ff00);
     put32(62, 0x000000ff);
-    put32(66, 0xff000000);
+    put32(66, alpha ? 0xff000000 : 0);
     put32(70, 0x73524742); // 'sRGB'
     for (int y = 0; y < argb.height(); ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
@@ -229,10 +231,11 @@ int main(int argc, char *argv[])
     // A plain 24-bit bitmap: the window shows it at every start, and reading
     // one costs a copy where a PNG costs an inflate and a filter pass.
     bool ok = save(drawBackground(1), folder, QStringLiteral("background.bmp"));
-    // The picture twice as fine: the window shows it only on screens of a
-    // device pixel ratio above 1, so it is kept small (28 KB as a PNG, where
-    // a bitmap takes 1 MB) rather than quick to read.
-    ok = save(drawBackground(2), folder, QStringLiteral("background@2x.png")) && ok;
+    // The picture twice as fine, for screens of a device pixel ratio above
+    // 1: 1.4 MB as the pixels Qt draws, where decoding a 28 KB PNG cost more
+    // than all the rest of the window's start. Read only there, the pages
+    // stay on disk elsewhere.
+    ok = saveBitmap32(drawBackground(2), false, folder, QStringLiteral("background@2x.bmp")) && ok;
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
         if (size < 16 || size > 1024) {
@@ -242,7 +245,7 @@ int main(int argc, char *argv[])
         // PNG for menus and software centres; the bitmap for the window.
         const QImage icon = drawIcon(size);
         ok = save(icon, folder, QStringLiteral("icon-%1.png").arg(size)) && ok;
-        ok = saveBitmapWithAlpha(icon, folder, QStringLiteral("icon-%1.bmp").arg(size)) && ok;
+        ok = saveBitmap32(icon, true, folder, QStringLiteral("icon-%1.bmp").arg(size)) && ok;
     }
     return ok ? 0 : 1;
 }
