@@ -36,9 +36,9 @@ const QImage &FormWindow::pictureFor(qreal devicePixelRatio)
 
 bool FormWindow::event(QEvent *event)
 {
-    // A top-level window hears of a new application palette; one inside a
-    // frame (TitleRow.h) hears that its own palette changed with it.
-    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+    // The window's palette follows the application's, whether the window is
+    // a top-level one or inside a frame (TitleRow.h).
+    if (event->type() == QEvent::PaletteChange)
         refreshTextColours(this);
     return QWidget::event(event);
 }

@@ -8,11 +8,12 @@
 
 namespace runtime {
 
-// A form's top-level widget: its background picture, drawn unscaled from the
-// top-left corner and clipped at the edges. Where the form has the picture
-// twice as fine too, that one is drawn on screens of a device pixel ratio
-// above 1; each is read only where it is drawn. When the desktop's theme changes, the
-// text colours of its controls are weighed again.
+// A form's window (its client area, where the program draws its own title
+// row): its background picture, drawn unscaled from the top-left corner and
+// clipped at the edges. Where the form has the picture twice as fine too,
+// that one is drawn on screens of a device pixel ratio above 1; each is read
+// only where it is drawn. When the desktop's theme changes, the text colours
+// of its controls are weighed again.
 class FormWindow : public QWidget
 {
     Q_OBJECT
