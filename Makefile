@@ -1,13 +1,22 @@
 # `make run` and `make test` do all the set-up: missing Debian packages are
 # installed, then the project is configured and built in $(BUILD_DIR).
-# `make test` also builds everything again with the sanitizers, in
-# $(SANITIZE_DIR), and runs the tests, the soak run and the fuzzer there too.
+# `make run` installs and builds only what playing needs; `make test` all
+# the rest, builds everything again with the sanitizers, in $(SANITIZE_DIR),
+# and runs the tests, the soak run and the fuzzer there too.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test build sanitize-build deps screenshot package fuzz bench format
+.PHONY: run test test-debian13 build sanitize-build deps screenshot package fuzz bench format
 
+# What install-deps installs (run, or test: everything), and how build
+# configures a build folder it makes: every target but run builds the tests.
+NEEDS = test
+TESTING = -DBUILD_TESTING=ON
+
+# A player's build: no tests, unless the build folder already has them.
+run: NEEDS = run
+run: TESTING = $(if $(wildcard $(BUILD_DIR)/CMakeCache.txt),,-DBUILD_TESTING=OFF)
 run: build
 	@tools/run-window $(BUILD_DIR)/tolvani
 
@@ -19,7 +28,7 @@ test: build sanitize-build
 	ctest --test-dir $(SANITIZE_DIR) --output-on-failure --parallel 2
 
 build: deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja $(WARNINGS)
+	cmake -S . -B $(BUILD_DIR) -G Ninja $(TESTING) $(WARNINGS)
 	cmake --build $(BUILD_DIR)
 
 # clang, for libFuzzer; AddressSanitizer, LeakSanitizer and UBSan.
@@ -28,7 +37,12 @@ sanitize-build: deps
 	cmake --build $(SANITIZE_DIR)
 
 deps:
-	@tools/install-deps
+	@tools/install-deps $(NEEDS)
+
+# make test again, on a fresh Debian 13 in a chroot, from a clone of HEAD
+# (.ci/run runs both).
+test-debian13: deps
+	tools/test-in-debian13
 
 # Redraws the README's pictures of the window: docs/window.png, and
 # docs/window@2x.png as a screen of twice the density shows it.
