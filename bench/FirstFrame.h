@@ -31,8 +31,7 @@ protected:
             m_mappedNs = nowNs();
         if (event->type() == QEvent::Paint && object == m_window && !m_seen) {
             m_seen = true;
-            QMetaObject::invokeMethod(
-                this, [this] { report(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(object, event);
     }

@@ -41,8 +41,7 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         if (object == m_label) {
-            QMetaObject::invokeMethod(
-                this, [this] { labelPainted = true; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { labelPainted = true; }, Qt::QueuedConnection);
         } else if (auto *box = qobject_cast<QMessageBox *>(object); box && !m_answering) {
             m_answering = true;
             QMetaObject::invokeMethod(
