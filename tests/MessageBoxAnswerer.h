@@ -15,7 +15,7 @@ public:
         QString title;
         QString text;
         Qt::TextFormat format; // PlainText shows a pasted "<b>1</b>" as typed
-        QMessageBox::Icon icon;
+        QImage sign;           // the picture beside the text; null for none
         QList<QMessageBox::StandardButton> buttons;
         QStringList buttonTexts;
         Qt::WindowModality modality;
@@ -27,14 +27,20 @@ public:
 
     QList<Box> boxes;
 
+    // The sign Qt's own warning box shows.
+    static QImage warningSign()
+    {
+        const QMessageBox reference(QMessageBox::Warning, {}, {});
+        return reference.iconPixmap().toImage();
+    }
+
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
     {
         auto *box = qobject_cast<QMessageBox *>(object);
         if (box && event->type() == QEvent::Show) {
             // Queued, so it runs inside the box's own event loop, as a click would.
-            QMetaObject::invokeMethod(
-                box, [this, box] { answer(box); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(box, [this, box] { answer(box); }, Qt::QueuedConnection);
         }
         return false;
     }
@@ -45,7 +51,7 @@ private:
         Box seen{box->windowTitle(),
                  box->text(),
                  box->textFormat(),
-                 box->icon(),
+                 box->iconPixmap().toImage(),
                  {},
                  {},
                  box->windowModality(),

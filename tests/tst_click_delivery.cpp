@@ -86,7 +86,7 @@ void ClickDeliveryTest::reportsWhatUnwindsAProcedure()
 
     QCOMPARE(answerer.boxes.size(), 1);
     QCOMPARE(answerer.boxes.first().text, warning);
-    QCOMPARE(answerer.boxes.first().icon, QMessageBox::Warning);
+    QCOMPARE(answerer.boxes.first().sign, MessageBoxAnswerer::warningSign());
     QCOMPARE(answerer.boxes.first().format, Qt::PlainText);
 }
 

@@ -112,7 +112,7 @@ void WindowActionsTest::checksBeforeAnyStartAgainstZero()
     const MessageBoxAnswerer::Box box = answerer.boxes.first();
     QCOMPARE(box.text, message);
     QCOMPARE(box.title, u"Tolvani"_s);
-    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QVERIFY(box.sign.isNull());
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QCOMPARE(box.format, Qt::PlainText);
@@ -192,7 +192,8 @@ void WindowActionsTest::nonNumbersGetAWarningAndLoseNothing()
 
     QCOMPARE(answerer.boxes.size(), 1);
     const MessageBoxAnswerer::Box box = answerer.boxes.first();
-    QCOMPARE(box.icon, QMessageBox::Warning);
+    QVERIFY(!box.sign.isNull());
+    QCOMPARE(box.sign, MessageBoxAnswerer::warningSign());
     QCOMPARE(box.title, u"Tolvani"_s);
     QCOMPARE(box.buttons, QList<QMessageBox::StandardButton>({QMessageBox::Ok}));
     QCOMPARE(box.format, Qt::PlainText);

@@ -6,18 +6,45 @@
 #include <QDialogButtonBox>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPixmapCache>
+#include <QStyle>
+
+using namespace Qt::StringLiterals;
 
 namespace runtime {
 
 namespace {
 
-void showBox(QMessageBox::Icon icon, const QString &text)
+enum class Sign { None, Warning };
+
+// The style's warning sign, drawn once for each pixel density. A box given
+// QMessageBox::Warning asks the style for a new icon, and with Qt 6.8 each
+// one leaves its scaled picture in Qt's pixmap cache, which then grows by
+// some 5 KB a warning until it is full (10 MiB); one picture kept there for
+// every box leaves nothing.
+QPixmap warningSign(const QWidget *box)
+{
+    const qreal ratio = box->devicePixelRatio();
+    const QString key = u"tolvani-warning-sign@"_s + QString::number(ratio);
+    QPixmap sign;
+    if (!QPixmapCache::find(key, &sign)) {
+        QStyle *style = box->style();
+        const int size = style->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+        sign = style->standardIcon(QStyle::SP_MessageBoxWarning, nullptr, box).pixmap(QSize(size, size), ratio);
+        QPixmapCache::insert(key, sign);
+    }
+    return sign;
+}
+
+void showBox(Sign sign, const QString &text)
 {
     // applicationDisplayName() falls back to the application name, which
     // Application sets to the title; setting a display name instead would
     // append it to every window caption.
-    QMessageBox box(icon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
                     QApplication::activeWindow());
+    if (sign == Sign::Warning)
+        box.setIconPixmap(warningSign(&box));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     if (drawsOwnTitleRows()) {
@@ -37,12 +64,12 @@ void showBox(QMessageBox::Icon icon, const QString &text)
 
 void ShowMessage(const QString &text)
 {
-    showBox(QMessageBox::NoIcon, text);
+    showBox(Sign::None, text);
 }
 
 void showWarning(const QString &text)
 {
-    showBox(QMessageBox::Warning, text);
+    showBox(Sign::Warning, text);
 }
 
 } // namespace runtime
