@@ -7,7 +7,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test test-debian13 build sanitize-build deps screenshot package fuzz bench format
+.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench format
 
 # What install-deps installs (run, or test: everything), and how build
 # configures a build folder it makes: every target but run builds the tests.
@@ -39,10 +39,10 @@ sanitize-build: deps
 deps:
 	@tools/install-deps $(NEEDS)
 
-# make test again, on a fresh Debian 13 in a chroot, from a clone of HEAD
-# (.ci/run runs both).
-test-debian13: deps
-	tools/test-in-debian13
+# make run and make test on a fresh Debian 13 (or 12) in a chroot, from a
+# clone of HEAD (.ci/run runs make test, then test-debian13).
+test-debian13 test-debian12: deps
+	tools/test-in-debian $(@:test-debian%=%)
 
 # Redraws the README's pictures of the window: docs/window.png, and
 # docs/window@2x.png as a screen of twice the density shows it.
