@@ -92,10 +92,11 @@ void WaylandTest::initTestCase()
     m_weston.setProcessEnvironment(environment);
     m_weston.setProcessChannelMode(QProcess::MergedChannels);
     // Without its on-screen keyboard, which would come up over the screen
-    // the test reads as soon as the answer field is clicked.
+    // the test reads as soon as the answer field is clicked, and without the
+    // panel's clock, which changes the screen every minute.
     QFile configuration(m_runtime.filePath(u"weston.ini"_s));
     QVERIFY(configuration.open(QIODevice::WriteOnly));
-    configuration.write("[input-method]\npath=\n");
+    configuration.write("[input-method]\npath=\n[shell]\nclock-format=none\n");
     configuration.close();
     m_weston.start(u"weston"_s,
                    {u"--backend=x11-backend.so"_s, u"--socket=tolvani-test"_s, u"--use-pixman"_s, u"--width=800"_s,
