@@ -2,6 +2,7 @@
 
 #include "AccessibleControls.h"
 #include "Fonts.h"
+#include "TitleRow.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -11,6 +12,11 @@
 using namespace Qt::StringLiterals;
 
 namespace runtime {
+
+ToolkitStartSettings::ToolkitStartSettings()
+{
+    leaveTitleBarsToTheProgram();
+}
 
 Application::Application(int &argc, char **argv, QStringView title, QStringView desktopId)
     : DisplayGuard(argc > 0 ? argv[0] : nullptr), QApplication(argc, argv)

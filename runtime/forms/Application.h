@@ -11,10 +11,16 @@ namespace runtime {
 // words in the desktop's language), and a plain word instead of an abort
 // when there is no display to open.
 //
-// DisplayGuard is the first base, so it is in place before QApplication
-// opens the display. (No Q_OBJECT: moc wants the QObject base first, and
+// The toolkit's settings that it reads as it starts come first, then
+// DisplayGuard, so that both are in place before QApplication opens the
+// display. (No Q_OBJECT: moc wants the QObject base first, and
 // nothing here needs a meta-object of its own.)
-class Application : private DisplayGuard, public QApplication
+struct ToolkitStartSettings
+{
+    ToolkitStartSettings();
+};
+
+class Application : private ToolkitStartSettings, private DisplayGuard, public QApplication
 {
 public:
     // title: what message boxes show in their title bar. Window captions are
