@@ -1,5 +1,6 @@
 #include "Messages.h"
 
+#include "DialogPlacement.h"
 #include "TitleRow.h"
 
 #include <QApplication>
@@ -47,16 +48,16 @@ void showBox(Sign sign, const QString &text)
         box.setIconPixmap(warningSign(&box));
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    if (drawsOwnTitleRows()) {
-        // A message box takes the width of its text and its buttons, which
-        // may be less than its title needs. The buttons' row spans the box:
-        // so wide, it makes the box wide enough.
-        const int titleWidth = addTitleRow(&box);
-        if (auto *buttons = box.findChild<QDialogButtonBox *>()) {
-            const QMargins margins = box.layout()->contentsMargins();
-            buttons->setMinimumWidth(titleWidth - margins.left() - margins.right());
-        }
+    // A message box takes the width of its text and its buttons, which may
+    // be less than its title row needs, ours or the desktop's. The buttons'
+    // row spans the box: so wide, it makes the box wide enough.
+    const int titleWidth = drawsOwnTitleRows() ? addTitleRow(&box) : titleBarWidthFor(box.windowTitle());
+    if (auto *buttons = box.findChild<QDialogButtonBox *>()) {
+        const QMargins margins = box.layout()->contentsMargins();
+        buttons->setMinimumWidth(titleWidth - margins.left() - margins.right());
     }
+    box.show();
+    placeAsModalDialog(&box);
     box.exec();
 }
 

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -44,15 +45,42 @@ protected:
     }
 };
 
+// The desktop's title font, bold as title bars set it.
+QFont titleFont()
+{
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    return font;
+}
+
+// As high as the desktops' own title bars, for the title font's height.
+int titleRowHeight()
+{
+    return std::max(28, QFontMetrics(titleFont()).height() + 12);
+}
+
+// Between two colours: 0 is `from`, 1 is `to`.
+QColor between(const QColor &from, const QColor &to, qreal share)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * share,
+                            from.greenF() + (to.greenF() - from.greenF()) * share,
+                            from.blueF() + (to.blueF() - from.blueF()) * share);
+}
+
 // The row: the window's caption centred, elided where it would not fit, and
-// a close box at the right, in the desktop's colours.
+// a close box at the right. Like the desktop's own title bars: the caption
+// in the desktop's title font (never the form's, which the application
+// font is), the colours the desktop's, shaded toward the text colour while
+// the window is active and flat while it is not, so that light and dark
+// themes alike tell the two apart.
 class TitleRow : public QWidget
 {
 public:
     explicit TitleRow(QWidget *window) : QWidget(window)
     {
         setObjectName(QStringLiteral("TitleRow"));
-        setFixedHeight(std::max(28, fontMetrics().height() + 12));
+        setFont(titleFont());
+        setFixedHeight(titleRowHeight());
         auto *close = new CloseBox(this);
         close->setFixedSize(height() - 4, height() - 4);
         connect(close, &QAbstractButton::clicked, window, &QWidget::close);
@@ -67,7 +95,7 @@ public:
     // Room for the whole caption, clear of the close box on either side.
     QSize minimumSizeHint() const override
     {
-        return {QFontMetrics(captionFont()).horizontalAdvance(window()->windowTitle()) + 2 * sideMargin(), height()};
+        return {fontMetrics().horizontalAdvance(window()->windowTitle()) + 2 * sideMargin(), height()};
     }
 
 protected:
@@ -75,19 +103,21 @@ protected:
     {
         if (event->type() == QEvent::Resize)
             setGeometry(0, 0, static_cast<QWidget *>(watched)->width(), height());
-        else if (event->type() == QEvent::WindowTitleChange)
+        else if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::ActivationChange)
             update();
         return false;
     }
 
     void paintEvent(QPaintEvent *) override
     {
+        const QColor ground = palette().window().color(), text = palette().windowText().color();
+        const bool active = isActiveWindow();
         QPainter painter(this);
-        painter.fillRect(rect(), palette().window().color().darker(108));
-        painter.setPen(palette().mid().color());
+        painter.fillRect(rect(), active ? between(ground, text, 0.08) : ground);
+        // Half way between the two: clear on light and dark themes alike.
+        painter.setPen(between(ground, text, 0.5));
         painter.drawLine(0, height() - 1, width(), height() - 1);
-        painter.setFont(captionFont());
-        painter.setPen(palette().windowText().color());
+        painter.setPen(active ? text : between(text, ground, 0.45));
         // Centred in the row, clear of the close box on either side.
         const QRect room = rect().adjusted(sideMargin(), 0, -sideMargin(), 0);
         const QString caption = painter.fontMetrics().elidedText(window()->windowTitle(), Qt::ElideRight, room.width());
@@ -119,12 +149,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override { event->accept(); }
 
 private:
-    QFont captionFont() const
-    {
-        QFont bold = font();
-        bold.setBold(true);
-        return bold;
-    }
     int sideMargin() const { return height() + 4; }
 
     std::optional<QPoint> m_pressedAt;
@@ -135,6 +159,17 @@ private:
 bool drawsOwnTitleRows()
 {
     return QApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+int titleBarWidthFor(const QString &caption)
+{
+    return QFontMetrics(titleFont()).horizontalAdvance(caption) + 2 * (2 * titleRowHeight() + 8);
+}
+
+void leaveTitleBarsToTheProgram()
+{
+    if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
+        qputenv("QT_WAYLAND_DISABLE_WINDOWDECORATION", "1");
 }
 
 int addTitleRow(QWidget *window)

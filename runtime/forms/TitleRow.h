@@ -14,6 +14,13 @@ namespace runtime {
 // it. Elsewhere the desktop's title bar honours the window's flags.
 bool drawsOwnTitleRows();
 
+// To be called before the toolkit starts: tells Qt's Wayland platform that
+// it draws no title bars, as every window has a title row of the program's
+// own. Otherwise Qt 6.4, on the first window's show, starts the graphics
+// driver (EGL, some 50 MiB) only to learn whether it could draw one, for
+// windows that it draws in software. A player's own setting stays.
+void leaveTitleBarsToTheProgram();
+
 // Makes `window` frameless and gives it a title row: its caption, a close
 // box, and a row to drag it by. A double click on it does nothing: the
 // windows are of a fixed size. The row lies over the window's top, which
@@ -21,6 +28,12 @@ bool drawsOwnTitleRows();
 // box's) lays the contents out below it. Gives the width the window needs
 // for the whole caption; the window's contents set its width.
 int addTitleRow(QWidget *window);
+
+// The width a desktop's own title bar needs to show `caption` whole: the
+// caption in the desktop's title font, and on either side room for two
+// buttons (KDE's, for one, has the program's icon at the left, a minimize
+// and a close box at the right, and centres the caption between them).
+int titleBarWidthFor(const QString &caption);
 
 // The top-level window that shows `contents`, a window of its own until now:
 // where the program draws its own title rows, a frameless window with a
