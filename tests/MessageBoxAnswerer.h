@@ -20,6 +20,7 @@ public:
         QStringList buttonTexts;
         Qt::WindowModality modality;
         bool wasActiveModal; // the box QApplication::activeModalWidget() gave
+        int width;
     };
 
     MessageBoxAnswerer() { qApp->installEventFilter(this); }
@@ -55,7 +56,8 @@ private:
                  {},
                  {},
                  box->windowModality(),
-                 QApplication::activeModalWidget() == box};
+                 QApplication::activeModalWidget() == box,
+                 box->width()};
         for (QAbstractButton *button : box->buttons()) {
             seen.buttons << box->standardButton(button);
             seen.buttonTexts << button->text();

@@ -1,11 +1,13 @@
-// Runs the real program on a real Wayland desktop: Weston, which the test
-// starts inside its own X server (the test runs under xvfb-run) with Weston's
-// X11 back end, so that the screen can be read and the mouse and keyboard
-// worked through X11 as a player would. Once natively (WAYLAND_DISPLAY
-// alone) and once with XWayland beside it (DISPLAY set too).
+// Runs the real program on a real Wayland desktop, started by the test
+// inside its own X server (the test runs under xvfb-run) so that the screen
+// can be read and the mouse and keyboard worked through X11 as a player
+// would: Weston with its X11 back end, or GNOME's mutter nested
+// (TOLVANI_COMPOSITOR=mutter). Once natively (WAYLAND_DISPLAY alone) and
+// once with XWayland beside it (DISPLAY set too).
 
 #include "ButtonPoints.h"
 
+#include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -13,12 +15,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <csignal>
 #include <optional>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -28,9 +33,25 @@ namespace {
 // at the top-left corner and along the bottom rows, which no control covers.
 constexpr QSize ClientSize(349, 250);
 
-// Where the pointer rests, out of the way: outside Weston's screen, which is
-// 800 × 600 at the top-left of the X server's 1024 × 768.
+// Where the pointer rests, out of the way: outside the compositor's screen,
+// which is 800 × 600 at the top-left of the X server's 1024 × 768.
 constexpr QPoint Outside(1000, 750);
+
+// What a graphics driver brings into a program (Mesa's EGL, its DRI
+// drivers, the LLVM they compile with). Qt's own libraries link the driver
+// loaders (libEGL.so.1, libGLX), which load nothing until asked to.
+QStringList graphicsDriverIn(qint64 pid)
+{
+    QFile maps(u"/proc/%1/maps"_s.arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {u"(no /proc/%1/maps)"_s.arg(pid)};
+    static const QRegularExpression driver(u"\\S*(libEGL_mesa|_dri\\.so|libLLVM|libgallium)\\S*"_s);
+    QStringList found;
+    for (const QRegularExpressionMatch &match : driver.globalMatch(QString::fromLocal8Bit(maps.readAll())))
+        if (!found.contains(match.captured()))
+            found << match.captured();
+    return found;
+}
 
 // The desktop where it showed before: Weston draws it again a shade
 // lighter or darker here and there, never as bright as the window.
@@ -53,22 +74,31 @@ private slots:
 
     void playsInAFixedWindowThatOnlyCloses_data();
     void playsInAFixedWindowThatOnlyCloses();
+    void boxOpensOverItsWindow_data();
+    void boxOpensOverItsWindow();
 
 private:
+    void startCompositor();
+    void startProgram(bool xwayland, bool throughX);
+    // Where the program's window shows, once it is drawn whole.
+    std::optional<QPoint> waitForClientArea(bool throughX);
     QImage screen();
     // Where the client area's top-left corner is on the screen, if it shows.
     std::optional<QPoint> findClientArea(const QImage &shot);
     // The client area at `origin` is 349 × 250: the picture fills it, and
-    // right of it and below it the desktop shows as it did before.
-    bool clientAreaIsWhole(const QImage &shot, QPoint origin);
+    // right of it and below it the desktop shows as it did before, from
+    // `gap` pixels on (beyond the frame and shadow the desktop may draw).
+    bool clientAreaIsWhole(const QImage &shot, QPoint origin, int gap = 2);
     void moveTo(QPoint at);
     void click(QPoint at, int times = 1);
     void type(KeySym key);
 
     Display *m_display = nullptr;
     QTemporaryDir m_runtime;
-    QProcess m_weston;
-    QString m_xwayland; // XWayland's display, which Weston names
+    bool m_mutter = false;
+    QProcess m_compositor;
+    QString m_xwayland;   // XWayland's display, which the compositor names
+    QString m_xauthority; // and the key to it, where it asks for one
     QImage m_picture;
     QImage m_desktop; // the screen before the program started
     QProcess m_program;
@@ -83,27 +113,46 @@ void WaylandTest::initTestCase()
     m_picture = QImage(u":/window/background.bmp"_s).convertToFormat(QImage::Format_RGB32);
     QVERIFY(!m_picture.isNull());
 
-    // Weston wants its runtime folder private.
+    m_mutter = qEnvironmentVariable("TOLVANI_COMPOSITOR") == u"mutter"_s;
+    startCompositor();
+}
+
+void WaylandTest::startCompositor()
+{
+    // Both want their runtime folder private.
     QVERIFY(m_runtime.isValid());
     QVERIFY(QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
     environment.remove(u"WAYLAND_DISPLAY"_s);
-    m_weston.setProcessEnvironment(environment);
-    m_weston.setProcessChannelMode(QProcess::MergedChannels);
-    // Without its on-screen keyboard, which would come up over the screen
-    // the test reads as soon as the answer field is clicked, and without the
-    // panel's clock, which changes the screen every minute.
-    QFile configuration(m_runtime.filePath(u"weston.ini"_s));
-    QVERIFY(configuration.open(QIODevice::WriteOnly));
-    configuration.write("[input-method]\npath=\n[shell]\nclock-format=none\n");
-    configuration.close();
-    m_weston.start(u"weston"_s,
-                   {u"--backend=x11-backend.so"_s, u"--socket=tolvani-test"_s, u"--use-pixman"_s, u"--width=800"_s,
-                    u"--height=600"_s, u"--idle-time=0"_s, u"--xwayland"_s, u"--config="_s + configuration.fileName()});
-    QVERIFY2(m_weston.waitForStarted(), "weston (Debian package weston) did not start");
-    // Up once its desktop is drawn and holds still. Weston draws the
-    // pointer itself, into the screen: it rests outside unless in use.
+    m_compositor.setProcessChannelMode(QProcess::MergedChannels);
+    if (m_mutter) {
+        // A process group of its own, ended whole: mutter runs under a
+        // D-Bus session of its own.
+        m_compositor.setChildProcessModifier([] { ::setsid(); });
+        environment.insert(u"MUTTER_DEBUG_DUMMY_MODE_SPECS"_s, u"800x600"_s);
+        m_compositor.setProcessEnvironment(environment);
+        m_compositor.start(u"dbus-run-session"_s,
+                           {u"--"_s, u"mutter"_s, u"--nested"_s, u"--wayland"_s, u"--wayland-display=tolvani-test"_s});
+    } else {
+        // Without its on-screen keyboard, which would come up over the
+        // screen the test reads as soon as the answer field is clicked,
+        // without the panel's clock, which changes the screen every minute,
+        // and without the fade from black at the start, which a busy
+        // machine draws slowly enough to look still.
+        QFile configuration(m_runtime.filePath(u"weston.ini"_s));
+        QVERIFY(configuration.open(QIODevice::WriteOnly));
+        configuration.write("[input-method]\npath=\n[shell]\nclock-format=none\nstartup-animation=none\n");
+        configuration.close();
+        m_compositor.setProcessEnvironment(environment);
+        m_compositor.start(u"weston"_s,
+                           {u"--backend=x11-backend.so"_s, u"--socket=tolvani-test"_s, u"--use-pixman"_s,
+                            u"--width=800"_s, u"--height=600"_s, u"--idle-time=0"_s, u"--xwayland"_s,
+                            u"--config="_s + configuration.fileName()});
+    }
+    QVERIFY2(m_compositor.waitForStarted(), "the compositor (Debian package weston or mutter) did not start");
+    // Up once its desktop is drawn and holds still. The compositor draws
+    // the pointer itself, into the screen: it rests outside unless in use.
     moveTo(Outside);
     QImage last;
     const bool drawn = QTest::qWaitFor(
@@ -113,21 +162,37 @@ void WaylandTest::initTestCase()
             last = now;
             return still && QFile::exists(m_runtime.filePath(u"tolvani-test"_s));
         },
-        15000);
-    const QString log = QString::fromLocal8Bit(m_weston.readAll());
-    QVERIFY2(drawn, qPrintable(u"Weston's desktop did not appear:\n"_s + log));
+        20000);
+    const QString log = QString::fromLocal8Bit(m_compositor.readAll());
+    QVERIFY2(drawn, qPrintable(u"the compositor's desktop did not appear:\n"_s + log));
     m_desktop = last;
-    const QRegularExpressionMatch xwayland = QRegularExpression(u"xserver listening on display (:\\d+)"_s).match(log);
-    QVERIFY2(xwayland.hasMatch(), qPrintable(u"Weston named no XWayland display (package xwayland):\n"_s + log));
+    const QRegularExpressionMatch xwayland =
+        QRegularExpression(u"(?:xserver listening on display|Using public X11 display) (:\\d+)"_s).match(log);
+    QVERIFY2(xwayland.hasMatch(),
+             qPrintable(u"the compositor named no XWayland display (package xwayland):\n"_s + log));
     m_xwayland = xwayland.captured(1);
+    // mutter's XWayland lets in only those with its key.
+    const QStringList keys =
+        QDir(m_runtime.path()).entryList({u".mutter-Xwaylandauth.*"_s}, QDir::Files | QDir::Hidden);
+    if (!keys.isEmpty())
+        m_xauthority = m_runtime.filePath(keys.first());
 }
 
 void WaylandTest::cleanupTestCase()
 {
-    if (m_weston.state() != QProcess::NotRunning) {
-        m_weston.terminate();
-        if (!m_weston.waitForFinished(10000))
-            m_weston.kill();
+    if (m_compositor.state() != QProcess::NotRunning) {
+        // mutter's whole group: its D-Bus session as well.
+        const auto end = [&](int signal) {
+            if (m_mutter)
+                ::kill(-pid_t(m_compositor.processId()), signal);
+            else
+                ::kill(pid_t(m_compositor.processId()), signal);
+        };
+        end(SIGTERM);
+        if (!m_compositor.waitForFinished(10000)) {
+            end(SIGKILL);
+            m_compositor.waitForFinished();
+        }
     }
     if (m_display)
         XCloseDisplay(m_display);
@@ -176,7 +241,7 @@ std::optional<QPoint> WaylandTest::findClientArea(const QImage &shot)
     return std::nullopt;
 }
 
-bool WaylandTest::clientAreaIsWhole(const QImage &shot, QPoint origin)
+bool WaylandTest::clientAreaIsWhole(const QImage &shot, QPoint origin, int gap)
 {
     // Each line checked may cross the pointer, which Weston draws into the
     // screen wherever it last was: a few pixels of it may differ.
@@ -194,14 +259,14 @@ bool WaylandTest::clientAreaIsWhole(const QImage &shot, QPoint origin)
         return false;
     differing = 0;
     for (int y = 0; y <= bottom; ++y) {
-        const QPoint beside = origin + QPoint(ClientSize.width() + 2, y);
+        const QPoint beside = origin + QPoint(ClientSize.width() + gap, y);
         differing += !isDesktop(shot.pixel(beside), m_desktop.pixel(beside));
     }
     if (differing > Pointer)
         return false;
     differing = 0;
     for (int x = 0; x <= right; ++x) {
-        const QPoint below = origin + QPoint(x, ClientSize.height() + 2);
+        const QPoint below = origin + QPoint(x, ClientSize.height() + gap);
         differing += !isDesktop(shot.pixel(below), m_desktop.pixel(below));
     }
     return differing <= Pointer;
@@ -241,34 +306,54 @@ void WaylandTest::type(KeySym key)
     XFlush(m_display);
 }
 
+// With an X display beside or not: Qt takes Wayland where both are offered.
 void WaylandTest::playsInAFixedWindowThatOnlyCloses_data()
 {
     QTest::addColumn<bool>("xwayland");
     QTest::newRow("Wayland alone") << false;
-    QTest::newRow("Wayland with XWayland") << true;
+    QTest::newRow("Wayland, XWayland beside") << true;
 }
 
-void WaylandTest::playsInAFixedWindowThatOnlyCloses()
+void WaylandTest::startProgram(bool xwayland, bool throughX)
 {
-    QFETCH(bool, xwayland);
-
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(u"QT_QPA_PLATFORM"_s);
     environment.remove(u"DISPLAY"_s);
     environment.insert(u"XDG_RUNTIME_DIR"_s, m_runtime.path());
     environment.insert(u"WAYLAND_DISPLAY"_s, u"tolvani-test"_s);
-    if (xwayland)
+    if (xwayland) {
         environment.insert(u"DISPLAY"_s, m_xwayland);
+        if (!m_xauthority.isEmpty())
+            environment.insert(u"XAUTHORITY"_s, m_xauthority);
+    }
+    if (throughX)
+        environment.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     m_program.setProcessEnvironment(environment);
     m_program.start(qEnvironmentVariable("TOLVANI_PROGRAM"), {});
     QVERIFY(m_program.waitForStarted());
+}
 
+std::optional<QPoint> WaylandTest::waitForClientArea(bool throughX)
+{
+    const int gap = throughX ? 40 : 2;
     moveTo(Outside);
     std::optional<QPoint> found;
-    QVERIFY2(QTest::qWaitFor([&] { return (found = findClientArea(screen())).has_value(); }, 15000),
-             "the window did not appear");
+    if (!QTest::qWaitFor([&] { return (found = findClientArea(screen())).has_value(); }, 15000))
+        return std::nullopt;
+    if (!QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), *found, gap); }, 5000))
+        return std::nullopt;
+    return found;
+}
+
+void WaylandTest::playsInAFixedWindowThatOnlyCloses()
+{
+    QFETCH(bool, xwayland);
+    const bool throughX = false;
+
+    startProgram(xwayland, throughX);
+    const std::optional<QPoint> found = waitForClientArea(throughX);
+    QVERIFY2(found, "the window did not appear whole");
     const QPoint origin = *found;
-    QVERIFY(QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), origin); }, 5000));
 
     // The title row above it: from the line under it up to where the
     // desktop shows again.
@@ -288,7 +373,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     moveTo(Outside);
     QTest::qWait(500);
     QCOMPARE(m_program.state(), QProcess::Running);
-    QVERIFY(clientAreaIsWhole(screen(), origin));
+    QVERIFY(clientAreaIsWhole(screen(), origin, throughX ? 40 : 2));
 
     // A round: the answer 0 before any start is right. The box that says so
     // has its own title row; a double click there, or a click where Qt's
@@ -301,13 +386,16 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     moveTo(origin + CheckButton);
     QTest::qWait(300);
     const QImage beforeTheBox = screen();
+    // Leaving out the answer field's cursor, and the window's title row,
+    // which looks inactive while the box is open.
     const QRect field = rectOf(u"Text1").translated(origin);
+    const QRect windowTitle(origin.x(), top, ClientSize.width(), rowHeight);
     const auto changed = [&](int step) {
         const QImage now = screen();
         QRect region;
         for (int y = 0; y < now.height(); y += step)
             for (int x = 0; x < now.width(); x += step)
-                if (!field.contains(x, y) && now.pixel(x, y) != beforeTheBox.pixel(x, y))
+                if (!field.contains(x, y) && !windowTitle.contains(x, y) && now.pixel(x, y) != beforeTheBox.pixel(x, y))
                     region |= QRect(x, y, 1, 1);
         return region;
     };
@@ -338,7 +426,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     QVERIFY2(QTest::qWaitFor([&] { return changed(2).isEmpty(); }, 10000),
              "the message box's close box did not close it");
     moveTo(Outside);
-    QVERIFY(QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), origin); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), origin, throughX ? 40 : 2); }, 5000));
 
     // The window's close box ends the program, as a normal exit.
     click({origin.x() + ClientSize.width() - rowHeight / 2, rowMiddle});
@@ -347,6 +435,92 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
              "the close box did not end the program");
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
+}
+
+void WaylandTest::boxOpensOverItsWindow_data()
+{
+    QTest::addColumn<bool>("throughX");
+    QTest::newRow("Wayland") << false;
+    QTest::newRow("through XWayland") << true;
+}
+
+// Under mutter the box a round's answer opens lies over the quiz window,
+// centred across it and a third of the way down, as mutter places dialogs
+// over their windows; and neither loads a graphics driver to draw itself.
+void WaylandTest::boxOpensOverItsWindow()
+{
+    QFETCH(bool, throughX);
+
+    startProgram(throughX, throughX);
+    const std::optional<QPoint> found = waitForClientArea(throughX);
+    QVERIFY2(found, "the window did not appear whole");
+    const QPoint origin = *found;
+
+    // The window's outline: its client area, and above it a title bar of
+    // at most 60 pixels, the program's or the desktop's, whose look changes
+    // when the box takes the focus and which is left out when looking for
+    // the box. As are the answer field's cursor, and the shadows that
+    // mutter draws around X11 windows, lighter for an inactive one.
+    const QRect window = QRect(origin, ClientSize).adjusted(0, -60, 0, 0);
+    const QRect leftOut(window.topLeft() - QPoint(30, 30), QPoint(window.right() + 30, origin.y() - 1));
+    const QRect field = rectOf(u"Text1").translated(origin);
+    const auto outsideTheShadows = [&](QPoint at) {
+        return !throughX || !QRect(window.adjusted(-30, -30, 30, 30)).contains(at) || window.contains(at);
+    };
+    // The pointer rests where it clicks: the compositor draws it there.
+    click(origin + rectOf(u"Text1").center());
+    type(XK_0);
+    moveTo(origin + CheckButton);
+    QTest::qWait(300);
+    const QImage beforeTheBox = screen();
+    click(origin + CheckButton);
+
+    const auto changed = [&] {
+        const QImage now = screen();
+        QRect region;
+        for (int y = 0; y < now.height(); ++y)
+            for (int x = 0; x < now.width(); ++x)
+                if (!field.contains(x, y) && !leftOut.contains(x, y) && outsideTheShadows({x, y})
+                    && now.pixel(x, y) != beforeTheBox.pixel(x, y))
+                    region |= QRect(x, y, 1, 1);
+        return region;
+    };
+    // Drawn whole: the box maps small, and takes its size a moment later.
+    QRect box;
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     const QRect before = box;
+                     box = changed();
+                     return box.width() > 60 && box.height() > 60 && box == before;
+                 },
+                 10000),
+             "no message box appeared");
+
+    const auto where = [&] {
+        return u"box at %1,%2 %3×%4, window at %5,%6 %7×%8"_s.arg(box.x())
+            .arg(box.y())
+            .arg(box.width())
+            .arg(box.height())
+            .arg(window.x())
+            .arg(window.y())
+            .arg(window.width())
+            .arg(window.height());
+    };
+    // (Weston places every new window, boxes too, where there is room.)
+    if (m_mutter) {
+        // Through XWayland, mutter's shadow around the box is in what the
+        // test sees of it, a little more on one side.
+        QVERIFY2(qAbs(box.center().x() - window.center().x()) <= (throughX ? 16 : 4), qPrintable(where()));
+        QVERIFY2(box.top() > window.top() && box.bottom() < window.bottom(), qPrintable(where()));
+    }
+
+    const QStringList driver = graphicsDriverIn(m_program.processId());
+    QVERIFY2(driver.isEmpty(), qPrintable(u"a graphics driver is loaded: "_s + driver.join(u", "_s)));
+
+    type(XK_Return);              // the box's OK
+    moveTo(origin + CheckButton); // entering the window again, as before
+    QVERIFY2(QTest::qWaitFor([&] { return changed().isEmpty(); }, 10000), "the box's OK did not close it");
+    QCOMPARE(m_program.state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(WaylandTest)
