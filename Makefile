@@ -7,7 +7,7 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 600
 
-.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench format
+.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench bench-wayland format
 
 # What install-deps installs (run, or test: everything), and how build
 # configures a build folder it makes: every target but run builds the tests.
@@ -33,7 +33,7 @@ build: deps
 
 # clang, for libFuzzer; AddressSanitizer, LeakSanitizer and UBSan.
 sanitize-build: deps
-	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DTOLVANI_SANITIZE=ON $(WARNINGS)
+	cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTOLVANI_SANITIZE=ON $(WARNINGS)
 	cmake --build $(SANITIZE_DIR)
 
 deps:
@@ -61,6 +61,10 @@ fuzz: sanitize-build
 # Start-up, memory and click response against a bare Qt window (README, Performance).
 bench: deps
 	bench/run
+
+# Natively on Wayland against through XWayland, under Weston and mutter.
+bench-wayland: deps
+	bench/wayland
 
 # Lays out every C++ file as .clang-format says; make test checks it.
 format: deps
