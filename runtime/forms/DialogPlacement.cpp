@@ -38,16 +38,16 @@ constexpr wl_registry_listener RegistryListener{onGlobal, onGlobalRemove};
 gtk_shell1 *findGtkShell(wl_display *display)
 {
     wl_event_queue *queue = wl_display_create_queue(display);
-    auto *display_ = static_cast<wl_display *>(wl_proxy_create_wrapper(display));
-    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(display_), queue);
-    wl_registry *registry = wl_display_get_registry(display_);
+    auto *onOwnQueue = static_cast<wl_display *>(wl_proxy_create_wrapper(display));
+    wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(onOwnQueue), queue);
+    wl_registry *registry = wl_display_get_registry(onOwnQueue);
     gtk_shell1 *shell = nullptr;
     wl_registry_add_listener(registry, &RegistryListener, &shell);
     wl_display_roundtrip_queue(display, queue);
     if (shell)
         wl_proxy_set_queue(reinterpret_cast<wl_proxy *>(shell), nullptr);
     wl_registry_destroy(registry);
-    wl_proxy_wrapper_destroy(display_);
+    wl_proxy_wrapper_destroy(onOwnQueue);
     wl_event_queue_destroy(queue);
     return shell;
 }

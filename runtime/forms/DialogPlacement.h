@@ -7,10 +7,10 @@ namespace runtime {
 // Has the desktop place `box`, a message box with a parent window, as it
 // places its own modal dialogs: over the parent. To be called once, right
 // after the box is shown: its window is on the desktop then, and the
-// desktop places it when the first picture comes, which is drawn only once
-// the event loop runs again. Only GNOME's compositor needs telling, and only on Wayland
-// (where Qt 6.4 tells it no more than the parent, and the box opened at the
-// screen's top-left corner); elsewhere it does nothing.
+// desktop places it when its first picture comes, which is drawn only once
+// the event loop runs again. Only GNOME's compositor needs telling, and only
+// on Wayland (where Qt 6.4 tells it no more than the parent, and the box
+// opened at the screen's top-left corner); elsewhere it does nothing.
 void placeAsModalDialog(QWidget *box);
 
 } // namespace runtime
