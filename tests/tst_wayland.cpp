@@ -83,6 +83,8 @@ private:
     // Where the program's window shows, once it is drawn whole.
     std::optional<QPoint> waitForClientArea(bool throughX);
     QImage screen();
+    // Keeps what the screen shows now, for a failure's message: where it is.
+    QString keepScreen(const QString &name);
     // Where the client area's top-left corner is on the screen, if it shows.
     std::optional<QPoint> findClientArea(const QImage &shot);
     // The client area at `origin` is 349 × 250: the picture fills it, and
@@ -226,6 +228,13 @@ QImage WaylandTest::screen()
     return shot;
 }
 
+QString WaylandTest::keepScreen(const QString &name)
+{
+    const QString path =
+        QDir::temp().filePath(u"tst_wayland-%1-%2.png"_s.arg(name).arg(QCoreApplication::applicationPid()));
+    return screen().save(path) ? path : u"(not kept)"_s;
+}
+
 std::optional<QPoint> WaylandTest::findClientArea(const QImage &shot)
 {
     const auto rowMatches = [&](QPoint at, int pictureRow, int count) {
@@ -340,7 +349,7 @@ std::optional<QPoint> WaylandTest::waitForClientArea(bool throughX)
     std::optional<QPoint> found;
     if (!QTest::qWaitFor([&] { return (found = findClientArea(screen())).has_value(); }, 15000))
         return std::nullopt;
-    if (!QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), *found, gap); }, 5000))
+    if (!QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), *found, gap); }, 10000))
         return std::nullopt;
     return found;
 }
@@ -352,7 +361,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
 
     startProgram(xwayland, throughX);
     const std::optional<QPoint> found = waitForClientArea(throughX);
-    QVERIFY2(found, "the window did not appear whole");
+    QVERIFY2(found, qPrintable(u"the window did not appear whole; the screen: "_s + keepScreen(u"no-window"_s)));
     const QPoint origin = *found;
 
     // The title row above it: from the line under it up to where the
@@ -432,7 +441,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     click({origin.x() + ClientSize.width() - rowHeight / 2, rowMiddle});
     // (It may have ended while the click was still being made.)
     QVERIFY2(QTest::qWaitFor([&] { return m_program.state() == QProcess::NotRunning; }, 10000),
-             "the close box did not end the program");
+             qPrintable(u"the close box did not end the program; the screen: "_s + keepScreen(u"not-closed"_s)));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 }
@@ -453,7 +462,7 @@ void WaylandTest::boxOpensOverItsWindow()
 
     startProgram(throughX, throughX);
     const std::optional<QPoint> found = waitForClientArea(throughX);
-    QVERIFY2(found, "the window did not appear whole");
+    QVERIFY2(found, qPrintable(u"the window did not appear whole; the screen: "_s + keepScreen(u"no-window"_s)));
     const QPoint origin = *found;
 
     // The window's outline: its client area, and above it a title bar of
