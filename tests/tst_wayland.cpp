@@ -83,8 +83,9 @@ private:
     // Where the program's window shows, once it is drawn whole.
     std::optional<QPoint> waitForClientArea(bool throughX);
     QImage screen();
-    // Keeps what the screen shows now, for a failure's message: where it is.
-    QString keepScreen(const QString &name);
+    // `what`, for a failed check's message, and where the screen as it is
+    // now is kept; nothing is kept when the check held.
+    QString failure(bool held, const QString &what, const QString &name);
     // Where the client area's top-left corner is on the screen, if it shows.
     std::optional<QPoint> findClientArea(const QImage &shot);
     // The client area at `origin` is 349 × 250: the picture fills it, and
@@ -228,11 +229,13 @@ QImage WaylandTest::screen()
     return shot;
 }
 
-QString WaylandTest::keepScreen(const QString &name)
+QString WaylandTest::failure(bool held, const QString &what, const QString &name)
 {
+    if (held)
+        return {};
     const QString path =
         QDir::temp().filePath(u"tst_wayland-%1-%2.png"_s.arg(name).arg(QCoreApplication::applicationPid()));
-    return screen().save(path) ? path : u"(not kept)"_s;
+    return what + u"; the screen: "_s + (screen().save(path) ? path : u"(not kept)"_s);
 }
 
 std::optional<QPoint> WaylandTest::findClientArea(const QImage &shot)
@@ -346,12 +349,17 @@ std::optional<QPoint> WaylandTest::waitForClientArea(bool throughX)
 {
     const int gap = throughX ? 40 : 2;
     moveTo(Outside);
+    // Looked for afresh each time: a window may show, then be moved by the
+    // desktop once it knows the window's frame.
     std::optional<QPoint> found;
-    if (!QTest::qWaitFor([&] { return (found = findClientArea(screen())).has_value(); }, 15000))
-        return std::nullopt;
-    if (!QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), *found, gap); }, 10000))
-        return std::nullopt;
-    return found;
+    const bool whole = QTest::qWaitFor(
+        [&] {
+            const QImage shot = screen();
+            found = findClientArea(shot);
+            return found && clientAreaIsWhole(shot, *found, gap);
+        },
+        20000);
+    return whole ? found : std::nullopt;
 }
 
 void WaylandTest::playsInAFixedWindowThatOnlyCloses()
@@ -361,7 +369,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
 
     startProgram(xwayland, throughX);
     const std::optional<QPoint> found = waitForClientArea(throughX);
-    QVERIFY2(found, qPrintable(u"the window did not appear whole; the screen: "_s + keepScreen(u"no-window"_s)));
+    QVERIFY2(found, qPrintable(failure(found.has_value(), u"the window did not appear whole"_s, u"no-window"_s)));
     const QPoint origin = *found;
 
     // The title row above it: from the line under it up to where the
@@ -429,7 +437,8 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     click({box.right() - 40, box.top() + rowHeight / 2});
     QTest::qWait(300);
     QCOMPARE(m_program.state(), QProcess::Running);
-    QVERIFY(changed(1).contains(box));
+    const bool unchanged = changed(1).contains(box);
+    QVERIFY2(unchanged, qPrintable(failure(unchanged, u"the box changed at a click on its title row"_s, u"box"_s)));
     click({box.right() - rowHeight / 2, box.top() + rowHeight / 2});
     moveTo(origin + CheckButton);
     QVERIFY2(QTest::qWaitFor([&] { return changed(2).isEmpty(); }, 10000),
@@ -440,8 +449,8 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     // The window's close box ends the program, as a normal exit.
     click({origin.x() + ClientSize.width() - rowHeight / 2, rowMiddle});
     // (It may have ended while the click was still being made.)
-    QVERIFY2(QTest::qWaitFor([&] { return m_program.state() == QProcess::NotRunning; }, 10000),
-             qPrintable(u"the close box did not end the program; the screen: "_s + keepScreen(u"not-closed"_s)));
+    const bool ended = QTest::qWaitFor([&] { return m_program.state() == QProcess::NotRunning; }, 10000);
+    QVERIFY2(ended, qPrintable(failure(ended, u"the close box did not end the program"_s, u"not-ended"_s)));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
 }
@@ -462,7 +471,7 @@ void WaylandTest::boxOpensOverItsWindow()
 
     startProgram(throughX, throughX);
     const std::optional<QPoint> found = waitForClientArea(throughX);
-    QVERIFY2(found, qPrintable(u"the window did not appear whole; the screen: "_s + keepScreen(u"no-window"_s)));
+    QVERIFY2(found, qPrintable(failure(found.has_value(), u"the window did not appear whole"_s, u"no-window"_s)));
     const QPoint origin = *found;
 
     // The window's outline: its client area, and above it a title bar of
