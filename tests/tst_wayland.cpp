@@ -448,8 +448,10 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
 
     // The window's close box ends the program, as a normal exit.
     click({origin.x() + ClientSize.width() - rowHeight / 2, rowMiddle});
-    // (It may have ended while the click was still being made.)
-    const bool ended = QTest::qWaitFor([&] { return m_program.state() == QProcess::NotRunning; }, 10000);
+    // (It may have ended while the click was still being made. Its window
+    // goes at once; the process itself, in the sanitizer build on a busy
+    // machine, has taken more than 10 seconds to end.)
+    const bool ended = QTest::qWaitFor([&] { return m_program.state() == QProcess::NotRunning; }, 40000);
     QVERIFY2(ended, qPrintable(failure(ended, u"the close box did not end the program"_s, u"not-ended"_s)));
     QCOMPARE(m_program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program.exitCode(), 0);
