@@ -71,6 +71,8 @@ private:
 
 void markModal(QWindow *window)
 {
+    // Shown again, it may be a new surface: the old mark goes with the old.
+    delete window->findChild<ModalMark *>(QString(), Qt::FindDirectChildrenOnly);
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     auto *display = static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display"));
     auto *surface = static_cast<wl_surface *>(native->nativeResourceForWindow("surface", window));
@@ -84,12 +86,29 @@ void markModal(QWindow *window)
     new ModalMark(modal, window);
 }
 
+// Marks the box each time it is shown: the box hears ShowToParent once its
+// window is on the desktop, within show(), before the event loop runs again.
+class ModalDialogMarker : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ShowToParent)
+            if (QWindow *window = static_cast<QWidget *>(watched)->windowHandle())
+                markModal(window);
+        return false;
+    }
+};
+
 } // namespace
 
 void placeAsModalDialog(QWidget *box)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && box->windowHandle())
-        markModal(box->windowHandle());
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        box->installEventFilter(new ModalDialogMarker(box));
 }
 
 } // namespace runtime

@@ -56,7 +56,6 @@ void showBox(Sign sign, const QString &text)
         const QMargins margins = box.layout()->contentsMargins();
         buttons->setMinimumWidth(titleWidth - margins.left() - margins.right());
     }
-    box.show();
     placeAsModalDialog(&box);
     box.exec();
 }
