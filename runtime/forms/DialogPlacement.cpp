@@ -3,6 +3,7 @@
 #include "gtk-shell-client-protocol.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
@@ -69,21 +70,20 @@ private:
     gtk_surface1 *m_surface;
 };
 
-void markModal(QWindow *window)
+// The window's mark, or none where GNOME's extension is not offered.
+ModalMark *markModal(QWindow *window)
 {
-    // Shown again, it may be a new surface: the old mark goes with the old.
-    delete window->findChild<ModalMark *>(QString(), Qt::FindDirectChildrenOnly);
     QPlatformNativeInterface *native = QGuiApplication::platformNativeInterface();
     auto *display = static_cast<wl_display *>(native->nativeResourceForIntegration("wl_display"));
     auto *surface = static_cast<wl_surface *>(native->nativeResourceForWindow("surface", window));
     if (!display || !surface)
-        return;
+        return nullptr;
     gtk_shell1 *shell = gtkShell(display);
     if (!shell)
-        return;
+        return nullptr;
     gtk_surface1 *modal = gtk_shell1_get_gtk_surface(shell, surface);
     gtk_surface1_set_modal(modal);
-    new ModalMark(modal, window);
+    return new ModalMark(modal, window);
 }
 
 // Marks the box each time it is shown: the box hears ShowToParent once its
@@ -96,11 +96,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::ShowToParent)
+        if (event->type() == QEvent::ShowToParent) {
+            // Shown again, it may be a new surface: the old mark goes.
+            delete m_mark;
             if (QWindow *window = static_cast<QWidget *>(watched)->windowHandle())
-                markModal(window);
+                m_mark = markModal(window);
+        }
         return false;
     }
+
+private:
+    QPointer<ModalMark> m_mark;
 };
 
 } // namespace
