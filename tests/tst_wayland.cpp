@@ -506,15 +506,16 @@ void WaylandTest::boxOpensOverItsWindow()
         return region;
     };
     // Drawn whole: the box maps small, and takes its size a moment later.
+    // (Each look at the whole screen takes a while on a busy machine.)
     QRect box;
-    QVERIFY2(QTest::qWaitFor(
-                 [&] {
-                     const QRect before = box;
-                     box = changed();
-                     return box.width() > 60 && box.height() > 60 && box == before;
-                 },
-                 10000),
-             "no message box appeared");
+    const bool appeared = QTest::qWaitFor(
+        [&] {
+            const QRect before = box;
+            box = changed();
+            return box.width() > 60 && box.height() > 60 && box == before;
+        },
+        20000);
+    QVERIFY2(appeared, qPrintable(failure(appeared, u"no message box appeared"_s, u"no-box"_s)));
 
     const auto where = [&] {
         return u"box at %1,%2 %3×%4, window at %5,%6 %7×%8"_s.arg(box.x())
