@@ -538,9 +538,14 @@ void WaylandTest::boxOpensOverItsWindow()
     const QStringList driver = graphicsDriverIn(m_program.processId());
     QVERIFY2(driver.isEmpty(), qPrintable(u"a graphics driver is loaded: "_s + driver.join(u", "_s)));
 
+    // A click on the box's text first: a desktop may leave the keyboard
+    // with the window the player last used (mutter does, for X11 windows,
+    // on a busy machine).
+    click(box.center());
     type(XK_Return);              // the box's OK
     moveTo(origin + CheckButton); // entering the window again, as before
-    QVERIFY2(QTest::qWaitFor([&] { return changed().isEmpty(); }, 10000), "the box's OK did not close it");
+    const bool closed = QTest::qWaitFor([&] { return changed().isEmpty(); }, 10000);
+    QVERIFY2(closed, qPrintable(failure(closed, u"the box's OK did not close it"_s, u"box-open"_s)));
     QCOMPARE(m_program.state(), QProcess::Running);
 }
 
