@@ -117,6 +117,18 @@ void WaylandTest::initTestCase()
     QVERIFY(!m_picture.isNull());
 
     m_mutter = qEnvironmentVariable("TOLVANI_COMPOSITOR") == u"mutter"_s;
+    if (m_mutter) {
+        // What the test reads of the screen holds for mutter 43 (Debian 12).
+        // Under mutter 48 (Debian 13) nested, the whole screen reads as
+        // changed once the program has a box open, and stays so: not yet
+        // understood, so not yet tested there.
+        QProcess version;
+        version.start(u"mutter"_s, {u"--version"_s});
+        QVERIFY2(version.waitForFinished(), "mutter (Debian package mutter) did not start");
+        const QString said = QString::fromLocal8Bit(version.readAllStandardOutput());
+        if (!said.contains(u"mutter 43."_s))
+            QSKIP(qPrintable(u"written for mutter 43; this is "_s + said.trimmed()));
+    }
     startCompositor();
 }
 
