@@ -377,10 +377,9 @@ std::optional<QPoint> WaylandTest::waitForClientArea(bool throughX)
 void WaylandTest::playsInAFixedWindowThatOnlyCloses()
 {
     QFETCH(bool, xwayland);
-    const bool throughX = false;
 
-    startProgram(xwayland, throughX);
-    const std::optional<QPoint> found = waitForClientArea(throughX);
+    startProgram(xwayland, false);
+    const std::optional<QPoint> found = waitForClientArea(false);
     QVERIFY2(found, qPrintable(failure(found.has_value(), u"the window did not appear whole"_s, u"no-window"_s)));
     const QPoint origin = *found;
 
@@ -402,7 +401,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     moveTo(Outside);
     QTest::qWait(500);
     QCOMPARE(m_program.state(), QProcess::Running);
-    QVERIFY(clientAreaIsWhole(screen(), origin, throughX ? 40 : 2));
+    QVERIFY(clientAreaIsWhole(screen(), origin));
 
     // A round: the answer 0 before any start is right. The box that says so
     // has its own title row; a double click there, or a click where Qt's
@@ -456,7 +455,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     QVERIFY2(QTest::qWaitFor([&] { return changed(2).isEmpty(); }, 10000),
              "the message box's close box did not close it");
     moveTo(Outside);
-    QVERIFY(QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), origin, throughX ? 40 : 2); }, 5000));
+    QVERIFY(QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), origin); }, 5000));
 
     // The window's close box ends the program, as a normal exit.
     click({origin.x() + ClientSize.width() - rowHeight / 2, rowMiddle});
