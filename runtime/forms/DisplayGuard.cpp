@@ -1,5 +1,7 @@
 #include "DisplayGuard.h"
 
+#include "PlatformWords.h"
+
 #include <QByteArray>
 #include <QFileInfo>
 #include <QList>
@@ -28,23 +30,6 @@ QtMessageHandler previousHandler = nullptr;
 QList<HeldMessage> held;
 QByteArray commandName;
 
-// The display the toolkit tried, as a person would name it.
-QByteArray displayTried()
-{
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    const QByteArray x11 = qgetenv("DISPLAY");
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland"))
-        return "a display on the platform \"" + platform + "\"";
-    if (!x11.isEmpty() && !wayland.isEmpty())
-        return "the X display \"" + x11 + "\" or the Wayland display \"" + wayland + "\"";
-    if (!x11.isEmpty())
-        return "the X display \"" + x11 + "\"";
-    if (!wayland.isEmpty())
-        return "the Wayland display \"" + wayland + "\"";
-    return "a display: neither DISPLAY nor WAYLAND_DISPLAY is set";
-}
-
 // The platform Qt has no plugin for, where that is why it could not start:
 // it says so while it tries each platform in turn.
 QByteArray missingPlugin()
@@ -58,16 +43,6 @@ QByteArray missingPlugin()
     return {};
 }
 
-// The Debian package that holds Qt's plugin for a platform.
-QByteArray packageFor(const QByteArray &plugin)
-{
-    if (plugin.startsWith("wayland"))
-        return "the Debian package qt6-wayland";
-    if (plugin == "xcb")
-        return "the Debian package qt6-qpa-plugins";
-    return "Qt's \"" + plugin + "\" platform plugin";
-}
-
 void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
     if (type != QtFatalMsg) {
@@ -76,12 +51,11 @@ void holdOrEnd(QtMsgType type, const QMessageLogContext &context, const QString 
     }
     const char *name = commandName.constData();
     if (const QByteArray plugin = missingPlugin(); !plugin.isEmpty())
-        std::fprintf(stderr, "%s: cannot open %s: Qt's platform plugin \"%s\" is not installed.\n%s: install %s\n",
-                     name, displayTried().constData(), plugin.constData(), name, packageFor(plugin).constData());
+        std::fprintf(stderr, "%s: cannot open %s: Qt's platform plugin \"%s\" is not installed.\n%s: %s\n", name,
+                     displayTried().constData(), plugin.constData(), name, howToGetPlatformPlugin(plugin).constData());
     else
-        std::fprintf(stderr,
-                     "%s: cannot open %s.\n%s: start it on a graphical desktop, or headless with: xvfb-run -a %s\n",
-                     name, displayTried().constData(), name, name);
+        std::fprintf(stderr, "%s: cannot open %s.\n%s: %s\n", name, displayTried().constData(), name,
+                     howToGetADisplay(commandName).constData());
     std::fflush(stderr);
     // At once: the application is half made, and the program has nothing
     // to save.

@@ -1,5 +1,7 @@
 #include "Fonts.h"
 
+#include "PlatformWords.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -27,9 +29,6 @@ constexpr StandIns Substitutes[] = {
     {u"新細明體", {u"PMingLiU", u"AR PL UMing TW"}},
     {u"Arial", {u"Liberation Sans", {}}},
 };
-
-// The Debian package of the first stand-in for 新細明體.
-constexpr char MingPackage[] = "fonts-arphic-uming";
 
 // Drawn without hinting. The face carries no hinting instructions, so
 // FreeType's autohinter would analyse its Chinese outlines at every start:
@@ -71,8 +70,8 @@ void reportMissingChineseFace()
     const QByteArray command = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toLocal8Bit();
     std::fprintf(stderr,
                  "%s: no installed font covers Traditional Chinese, so the window's Chinese texts show as empty "
-                 "boxes; install the Debian package %s\n",
-                 command.constData(), MingPackage);
+                 "boxes; %s\n",
+                 command.constData(), howToGetChineseFace().constData());
 }
 
 } // namespace runtime
