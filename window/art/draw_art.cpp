@@ -1,9 +1,11 @@
-// Draws the quiz window's pictures: the background and the icon at each size.
+// Draws the quiz window's pictures: the background and the icon at each size,
+// and all sizes of the icon together in one Windows icon.
 // They are drawn at build time from this file alone, so they are the same on
 // every machine and nothing but this source is kept.
 //
 //   draw_art OUTPUT_FOLDER ICON_SIZE...
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -217,6 +219,35 @@ bool saveBitmap32(const QImage &image, bool alpha, const QDir &folder, const QSt
     return saved(file.open(QIODevice::WriteOnly) && file.write(bitmap) == bitmap.size(), path);
 }
 
+// A Windows icon holding each image as a PNG, as Windows has read them
+// since Vista: the file's icon for the Windows program (windows-port/).
+bool saveWindowsIcon(const QList<QImage> &images, const QDir &folder, const QString &name)
+{
+    QByteArray icon(6 + 16 * images.size(), '\0');
+    QByteArray pictures;
+    const auto put16 = [&](int at, quint16 value) { qToLittleEndian(value, icon.data() + at); };
+    const auto put32 = [&](int at, quint32 value) { qToLittleEndian(value, icon.data() + at); };
+    put16(2, 1); // an icon, not a cursor
+    put16(4, quint16(images.size()));
+    for (int i = 0; i < images.size(); ++i) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        if (!images[i].save(&buffer, "PNG"))
+            return saved(false, folder.filePath(name));
+        const int entry = 6 + 16 * i;
+        icon[entry] = char(images[i].width() & 0xff); // 256 is written 0
+        icon[entry + 1] = char(images[i].height() & 0xff);
+        put16(entry + 4, 1);  // planes
+        put16(entry + 6, 32); // bits per pixel
+        put32(entry + 8, quint32(png.size()));
+        put32(entry + 12, quint32(icon.size() + pictures.size()));
+        pictures += png;
+    }
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    return saved(file.open(QIODevice::WriteOnly) && file.write(icon + pictures) == icon.size() + pictures.size(), path);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -236,9 +267,10 @@ int main(int argc, char *argv[])
     // than all the rest of the window's start. Read only there, the pages
     // stay on disk elsewhere.
     ok = saveBitmap32(drawBackground(2), false, folder, QStringLiteral("background@2x.bmp")) && ok;
+    QList<QImage> windowsIcon;
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        if (size < 16 || size > 1024) {
+        if (size < 16 || size > 256) {
             std::fprintf(stderr, "draw_art: no icon of size %s\n", argv[i]);
             return 2;
         }
@@ -246,6 +278,8 @@ int main(int argc, char *argv[])
         const QImage icon = drawIcon(size);
         ok = save(icon, folder, QStringLiteral("icon-%1.png").arg(size)) && ok;
         ok = saveBitmap32(icon, true, folder, QStringLiteral("icon-%1.bmp").arg(size)) && ok;
+        windowsIcon.append(icon);
     }
+    ok = saveWindowsIcon(windowsIcon, folder, QStringLiteral("icon.ico")) && ok;
     return ok ? 0 : 1;
 }
