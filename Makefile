@@ -6,8 +6,9 @@
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 600
+WINDOWS_DIR ?= build-windows
 
-.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench bench-wayland format
+.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench bench-wayland format windows windows-test
 
 # What install-deps installs (run, or test: everything), and how build
 # configures a build folder it makes: every target but run builds the tests.
@@ -57,6 +58,17 @@ package: build
 # A longer fuzzing run than make test's 30 seconds.
 fuzz: sanitize-build
 	fuzz/run-fuzzer $(SANITIZE_DIR)/fuzz/fuzz_answer fuzz/seeds $(SANITIZE_DIR)/fuzz $(FUZZ_SECONDS)
+
+# The Windows program: its folder, zip and installer in $(WINDOWS_DIR), with
+# Qt for Windows built once into the cache folder (README, Windows).
+windows: NEEDS = windows
+windows: deps
+	windows-port/build $(WINDOWS_DIR)
+
+# The Windows program played under Wine, by a test built here.
+windows-test: NEEDS = windows
+windows-test: windows build
+	windows-port/test-under-wine $(WINDOWS_DIR) $(BUILD_DIR)/tests/tst_wine
 
 # Start-up, memory and click response against a bare Qt window (README, Performance).
 bench: deps

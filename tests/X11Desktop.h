@@ -57,8 +57,8 @@ public:
         unsigned long count, after;
         unsigned char *data = nullptr;
         QByteArray value;
-        const int status = XGetWindowProperty(m_display, window, atom(name), 0, 1024, False, type, &actualType,
-                                              &format, &count, &after, &data);
+        const int status = XGetWindowProperty(m_display, window, atom(name), 0, 1024, False, type, &actualType, &format,
+                                              &count, &after, &data);
         if (status == Success && data) {
             const int bytes = int(count * (format == 32 ? sizeof(long) : format / 8));
             value = QByteArray(reinterpret_cast<const char *>(data), bytes);
