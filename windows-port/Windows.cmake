@@ -1,7 +1,7 @@
 # The Windows program (built by `make windows`; README, Windows):
 # what makes it a Windows program, and the portable folder players unpack.
 # Everything that differs from the Linux build is here, but for the files
-# the build picks by system: window/FinePictureWindows.cpp (PE's sections),
+# the build picks by system: window/FinePictureSectionWindows.cpp (PE's sections),
 # runtime/forms/PlatformWordsWindows.cpp (messages naming no Debian
 # package) and runtime/forms/DialogPlacementWindows.cpp (nothing to do).
 

@@ -1,5 +1,3 @@
-#include "FinePicture.h"
-
 // The window's picture twice as fine, built into the Windows program as the
 // pixels Qt draws (art/draw_art.cpp draws it), among the program's read-only
 // data. Windows reads a program's pages only as they are touched, so the
@@ -14,11 +12,3 @@ asm(".section .rdata$tolvani_fine_picture, \"dr\"\n"
     ".globl tolvaniFinePictureEnd\n"
     "tolvaniFinePictureEnd:\n"
     ".text\n");
-
-extern "C" const char tolvaniFinePicture[];
-extern "C" const char tolvaniFinePictureEnd[];
-
-QByteArrayView finePicture()
-{
-    return QByteArrayView(tolvaniFinePicture, tolvaniFinePictureEnd - tolvaniFinePicture);
-}
