@@ -1,12 +1,11 @@
 // Plays the Windows program (make windows) under Wine on a real X server, as
 // windows-port/test-under-wine sets them up: a fresh Wine prefix, Xvfb, no
 // window manager. What the program shows is read off the screen
-// (ScreenText.h): Wine draws its texts from the same font files as this
-// machine's Qt.
+// (ScreenText.h), against the texts it may show drawn first by the Windows
+// program's own Qt under Wine (windows-port/draw_texts.cpp).
 
 #include "ButtonPoints.h"
 #include "FinePicture.h"
-#include "Fonts.h"
 #include "Picture.h"
 #include "ScreenText.h"
 #include "X11Desktop.h"
