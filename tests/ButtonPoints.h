@@ -1,6 +1,5 @@
 #pragma once
 
-#include "Fonts.h"
 #include "Form1Description.h"
 
 #include <QPoint>
@@ -12,15 +11,6 @@ inline QRect rectOf(QStringView control)
     for (const runtime::ControlDescription &description : Form1Description.controls)
         if (description.name == control)
             return runtime::pixelRect(description.rectangle);
-    qFatal("Form1 has no control %s", qPrintable(control.toString()));
-}
-
-// A control's font, as the window's description asks for it.
-inline runtime::FontDescription fontOf(QStringView control)
-{
-    for (const runtime::ControlDescription &description : Form1Description.controls)
-        if (description.name == control)
-            return description.font ? *description.font : runtime::DefaultFormFont;
     qFatal("Form1 has no control %s", qPrintable(control.toString()));
 }
 

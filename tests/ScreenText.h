@@ -67,20 +67,6 @@ inline double bestLikeness(const Ink &image, const Ink &pattern, const QRect &of
     return best;
 }
 
-// A text drawn black on `ground` in `font`, with `margin` of blank round it.
-inline QImage drawnText(const QString &text, const QFont &font, const QMargins &margin = {},
-                        const QColor &ground = Qt::white)
-{
-    const QFontMetrics metrics(font);
-    QImage image(QSize(metrics.horizontalAdvance(text), metrics.height()).grownBy(margin), QImage::Format_RGB32);
-    image.fill(ground);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(margin.left(), margin.top() + metrics.ascent()), text);
-    return image;
-}
-
 // The smallest rectangle holding all of an image's ink: what is darker than
 // its lightest pixel by more than a quarter.
 inline QRect inkedRect(const Ink &ink)
@@ -115,14 +101,21 @@ inline Reading best(QList<std::pair<double, QString>> scored)
     return reading;
 }
 
-// A candidate text as readText() compares it: drawn in `font` with a margin
-// of `ground` as wide as a character on either side, so that a candidate that
-// is part of what is shown ("1" of "11") does not match. (Only a pixel above
-// and below: a button's frame may lie that close.)
+// A candidate text as readText() compares it: drawn black in `font` on
+// `ground`, with a margin as wide as a character on either side, so that a
+// candidate that is part of what is shown ("1" of "11") does not match.
+// (Only a pixel above and below: a button's frame may lie that close.)
 inline QImage drawnCandidate(const QString &text, const QFont &font, const QColor &ground)
 {
-    const int blank = QFontMetrics(font).averageCharWidth();
-    return drawnText(text, font, QMargins(blank, 1, blank, 1), ground);
+    const QFontMetrics metrics(font);
+    const QMargins margin(metrics.averageCharWidth(), 1, metrics.averageCharWidth(), 1);
+    QImage image(QSize(metrics.horizontalAdvance(text), metrics.height()).grownBy(margin), QImage::Format_RGB32);
+    image.fill(ground);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(margin.left(), margin.top() + metrics.ascent()), text);
+    return image;
 }
 
 // Which of `candidates` `shown` shows somewhere, by their `patterns`
