@@ -1,9 +1,13 @@
 #include "AccessibleControls.h"
 
+#include "AccessibleField.h"
 #include "FormWindow.h"
+#include "LabelAnnouncer.h"
 #include "LabelControl.h"
+#include "TitleRow.h"
 
 #include <QAccessibleWidget>
+#include <QLineEdit>
 
 namespace runtime {
 
@@ -57,13 +61,31 @@ private:
     LabelControl *label() const { return static_cast<LabelControl *>(widget()); }
 };
 
+// A form is a window of its own (a frame to screen readers), not a pane,
+// unless it lies in a frame with the program's own title row (TitleRow.h):
+// the frame is the window then, named by its caption, and the one that
+// becomes active. Screen readers follow the focus only inside the active
+// window. Decided at each query, as a form goes into its frame once made.
+class AccessibleForm : public QAccessibleWidget
+{
+public:
+    explicit AccessibleForm(FormWindow *form) : QAccessibleWidget(form, QAccessible::Window) { }
+
+    QAccessible::Role role() const override { return widget()->isWindow() ? QAccessible::Window : QAccessible::Client; }
+};
+
 QAccessibleInterface *accessibleControl(const QString &, QObject *object)
 {
     if (auto *label = qobject_cast<LabelControl *>(object))
         return new AccessibleLabel(label);
-    // A form is a window of its own (a frame to screen readers), not a pane.
+    if (auto *field = qobject_cast<QLineEdit *>(object))
+        return new AccessibleField(field);
+    if (auto *announcer = qobject_cast<LabelAnnouncer *>(object))
+        return new QAccessibleWidget(announcer, QAccessible::Notification);
     if (auto *form = qobject_cast<FormWindow *>(object))
-        return new QAccessibleWidget(form, QAccessible::Window);
+        return new AccessibleForm(form);
+    if (auto *frame = qobject_cast<TitledFrame *>(object))
+        return new QAccessibleWidget(frame, QAccessible::Window);
     return nullptr; // the toolkit's own interface
 }
 

@@ -6,7 +6,9 @@ namespace runtime {
 // (screen readers, through AT-SPI on Linux) as push buttons named by their
 // text, with a Press action that runs the procedure as a click does. To
 // everything else they stay labels: no focus, no change of look. Forms are
-// announced as windows.
+// announced as windows (or, in a frame with the program's own title row,
+// the frame is), text fields as one run of text (AccessibleField.h), and
+// the labels' announcer as a notification (LabelAnnouncer.h).
 void installAccessibleControls();
 
 } // namespace runtime

@@ -3,6 +3,7 @@
 #include "BoxColours.h"
 #include "Fonts.h"
 #include "FormWindow.h"
+#include "LabelAnnouncer.h"
 #include "LabelControl.h"
 #include "Picture.h"
 #include "ShapeControl.h"
@@ -84,6 +85,7 @@ Widget *findControl(const QWidget *window, QStringView name)
 void Label::setText(const QString &text)
 {
     m_label->setText(text);
+    m_announcer->changed(m_label);
 }
 
 QString TextField::text() const
@@ -148,6 +150,8 @@ Form::Form(const FormDescription &description)
         if (!firstFocusable && (widget->focusPolicy() & Qt::TabFocus))
             firstFocusable = widget;
     }
+    m_announcer = new LabelAnnouncer(window);
+
     // The window opens with the focus in the first control, in tab order,
     // that takes it.
     if (firstFocusable)
@@ -163,7 +167,7 @@ void Form::show()
 
 Label Form::label(QStringView name) const
 {
-    return Label(findControl<QLabel>(m_window, name));
+    return Label(findControl<QLabel>(m_window, name), m_announcer);
 }
 
 TextField Form::textField(QStringView name) const

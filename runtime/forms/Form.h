@@ -14,17 +14,20 @@ class QWidget;
 namespace runtime {
 
 class FormWindow;
+class LabelAnnouncer;
 
-// A label of a form, as the program's code sees it.
+// A label of a form, as the program's code sees it. What the program
+// writes on it is read out to screen readers (LabelAnnouncer.h).
 class Label
 {
 public:
-    explicit Label(QLabel *label) : m_label(label) { }
+    Label(QLabel *label, LabelAnnouncer *announcer) : m_label(label), m_announcer(announcer) { }
 
     void setText(const QString &text);
 
 private:
     QLabel *m_label;
+    LabelAnnouncer *m_announcer;
 };
 
 // A text field of a form, as the program's code sees it.
@@ -67,6 +70,7 @@ public:
 private:
     std::unique_ptr<QWidget> m_topLevel; // m_window, or a frame that holds it
     FormWindow *m_window = nullptr;
+    LabelAnnouncer *m_announcer = nullptr; // a child of m_window
 };
 
 } // namespace runtime

@@ -186,7 +186,7 @@ std::unique_ptr<QWidget> topLevelFor(std::unique_ptr<QWidget> contents)
 {
     if (!drawsOwnTitleRows())
         return contents;
-    auto frame = std::make_unique<QWidget>();
+    auto frame = std::make_unique<TitledFrame>();
     auto *layout = new QVBoxLayout(frame.get());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);

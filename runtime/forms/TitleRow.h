@@ -35,6 +35,16 @@ int addTitleRow(QWidget *window);
 // and a close box at the right, and centres the caption between them).
 int titleBarWidthFor(const QString &caption);
 
+// The frame topLevelFor() puts around a window's contents: to screen
+// readers the window itself, which the contents are a pane of.
+class TitledFrame : public QWidget
+{
+    Q_OBJECT
+
+public:
+    using QWidget::QWidget;
+};
+
 // The top-level window that shows `contents`, a window of its own until now:
 // where the program draws its own title rows, a frameless window with a
 // title row above `contents`; elsewhere `contents` itself.
