@@ -1,5 +1,7 @@
+#include "FormWindow.h"
 #include "MessageBoxAnswerer.h"
 #include "QuizWindow.h"
+#include "TitleRow.h"
 #include "WidgetTestMain.h"
 
 #include <QAccessible>
@@ -26,6 +28,10 @@ private slots:
     void pressingStartBeginsARound();
     void pressingCheckShowsTheVerdict_data();
     void pressingCheckShowsTheVerdict();
+    void newNumbersAreReadOutOnce();
+    void theAnswerIsOneRunOfText_data();
+    void theAnswerIsOneRunOfText();
+    void aFramedFormIsAPaneOfItsFrame();
 
 private:
     QWidget *window() const { return m_quiz->window(); }
@@ -149,6 +155,89 @@ void AccessibilityTest::pressingCheckShowsTheVerdict()
     QTRY_COMPARE(answerer.boxes.size(), 1);
     QVERIFY2(answerer.boxes.first().text.startsWith(boxStartsWith), qPrintable(answerer.boxes.first().text));
     QCOMPARE(focusedControl(), u"Text1"_s);
+}
+
+namespace {
+
+// The names a widget has each time it is shown.
+class ShowRecorder : public QObject
+{
+public:
+    explicit ShowRecorder(QWidget *widget) { widget->installEventFilter(this); }
+
+    QStringList names;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            names.append(static_cast<QWidget *>(watched)->accessibleName());
+        return false;
+    }
+};
+
+} // namespace
+
+// Screen readers speak changes to the focused control only, and the focus
+// stays in the answer field: the new pair is read out as the row shows it,
+// by a notification, which screen readers read out as it is shown (on a
+// real accessibility bus, tst_orca_* hear Orca speak it).
+void AccessibilityTest::newNumbersAreReadOutOnce()
+{
+    auto *announcer = m_quiz->control(u"LabelAnnouncer"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(announcer)->role(), QAccessible::Notification);
+    QCOMPARE(announcer->size(), QSize(0, 0));
+    ShowRecorder shown(announcer);
+
+    press(u"Label5"_s);
+    QTRY_COMPARE(shown.names, QStringList{u"37 + 58"_s});
+    QTest::qWait(100);
+    QCOMPARE(shown.names.size(), 1); // once for both numbers
+    QCOMPARE(focusedControl(), u"Text1"_s);
+}
+
+// A screen reader puts the field's line together from its attribute runs.
+void AccessibilityTest::theAnswerIsOneRunOfText_data()
+{
+    QTest::addColumn<QString>("answer");
+
+    QTest::newRow("a number") << "40";
+    QTest::newRow("one digit") << "7";
+    QTest::newRow("not a number") << "abc";
+    QTest::newRow("Chinese") << u"四十"_s;
+}
+
+void AccessibilityTest::theAnswerIsOneRunOfText()
+{
+    QFETCH(QString, answer);
+
+    m_quiz->control<QLineEdit>(u"Text1"_s)->setText(answer);
+    QAccessibleTextInterface *text = accessible(u"Text1"_s)->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), answer.size());
+    for (int offset = 0; offset < answer.size(); ++offset) {
+        int start = -1, end = -1;
+        text->attributes(offset, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(0, int(answer.size())));
+    }
+    QCOMPARE(text->text(0, text->characterCount()), answer);
+}
+
+// Where the program draws its own title rows (on Wayland), a form lies in a
+// frame, which becomes the active window: screen readers follow the focus
+// only inside that.
+void AccessibilityTest::aFramedFormIsAPaneOfItsFrame()
+{
+    runtime::TitledFrame frame;
+    frame.setWindowTitle(u"Tolvani"_s);
+    auto *form = new runtime::FormWindow(u":/window/background.bmp"_s, {});
+    QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Window);
+    form->setParent(&frame);
+
+    QAccessibleInterface *window = QAccessible::queryAccessibleInterface(&frame);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Tolvani"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form)->role(), QAccessible::Client);
 }
 
 TOLVANI_WIDGET_TEST_MAIN(AccessibilityTest)
