@@ -38,9 +38,10 @@ QUIET = 2  # seconds in which nothing more is said about one thing
 SKIPPED = 77
 
 # Keys, as X keysyms: Orca's flat review (desktop layout: the current line,
-# the line before, in and out of review) and Enter for a box's default
+# the line before, the line after, a click on the item reviewed, in and out
+# of review) and Enter for a box's default
 # button.
-KP_UP, KP_HOME, KP_SUBTRACT, RETURN = 0xFF97, 0xFF95, 0xFFAD, 0xFF0D
+KP_UP, KP_HOME, KP_PRIOR, KP_DIVIDE, KP_SUBTRACT, RETURN = 0xFF97, 0xFF95, 0xFF9A, 0xFFAF, 0xFFAD, 0xFF0D
 
 FIELD_NAME = "請在下面輸入正確答案↓"
 failures = []
@@ -242,7 +243,18 @@ class Round:
     def start_round(self, how):
         before = self.numbers()
         mark = self.speech.mark()
-        if how == "click":
+        if how == "Orca's click in flat review":
+            # From the field's line to the buttons' below it, and a click on
+            # its first item, 開始玩.
+            for keysym in (KP_UP, KP_PRIOR):
+                key(keysym)
+                time.sleep(0.3)
+            if not self.speech.wait_for(mark, lambda said: any(u.startswith("開始玩") for u in said)):
+                sys.exit(f"FAIL: flat review did not reach 開始玩: {self.speech.since(mark)!r}")
+            self.speech.settle()
+            mark = self.speech.mark()
+            key(KP_DIVIDE)
+        elif how == "click":
             extents = self.start_button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             pyatspi.Registry.generateMouseEvent(extents.x + extents.width // 2,
                                                 extents.y + extents.height // 2, "b1c")
@@ -259,7 +271,7 @@ class Round:
         return pair
 
     def review(self, pair):
-        """Flat review from the field up to the numbers' line, and out again."""
+        """Flat review entered from the field, up to the numbers' line, and left again."""
         mark = self.speech.mark()
         for keysym in (KP_UP, KP_HOME, KP_HOME):
             key(keysym)
@@ -267,6 +279,9 @@ class Round:
         reviewed = self.speech.wait_for(mark, lambda said: pair_heard(said, pair))
         self.speech.settle()
         check(reviewed, f"flat review reads {pair[0]} + {pair[1]}: {self.speech.since(mark)!r}")
+        self.leave_review()
+
+    def leave_review(self):
         mark = self.speech.mark()
         key(KP_SUBTRACT)
         if not self.speech.wait_for(mark, lambda said: said_alone(said, "Leaving flat review")):
@@ -360,7 +375,14 @@ def main():
         round_.review(pair)
         if platform == "x11":
             pair = round_.start_round("click")
+            round_.review(pair)
+            # Orca keeps its copy of the screen while in review: the new
+            # pair is read once review is entered again.
+            pair = round_.start_round("Orca's click in flat review")
+            round_.leave_review()
         else:
+            # Orca's clicks need the screen's coordinates, which Wayland
+            # keeps from programs.
             pair = round_.start_round("AT-SPI")
         round_.review(pair)
         total = int(pair[0]) + int(pair[1])
