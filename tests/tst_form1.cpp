@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -21,6 +22,16 @@ namespace {
 
 const QColor LightBlue(192, 192, 255);
 const QColor FrameBlue(128, 128, 255);
+
+// Whether `widget` is one of the controls the description lays out (the
+// window has one more child, the labels' announcer, which screen readers
+// hear and nobody sees: it has no size and draws nothing).
+bool isControl(const QObject *widget)
+{
+    return std::ranges::any_of(Form1Description.controls, [&](const runtime::ControlDescription &control) {
+        return control.name == widget->objectName();
+    });
+}
 
 // The faces each family the window asks for may resolve to: itself, or the
 // substitute installed for it.
@@ -180,7 +191,7 @@ void Form1Test::stackingOrder()
     // Qt stacks a widget's children in the order of children(), bottom first.
     QStringList topFirst;
     for (QObject *child : window()->children())
-        if (child->isWidgetType())
+        if (child->isWidgetType() && isControl(child))
             topFirst.prepend(child->objectName());
     QCOMPARE(topFirst,
              QStringList(
@@ -266,6 +277,8 @@ void Form1Test::grabShowsLabelsFramesAndPicture()
 
     QRegion controls;
     for (QWidget *widget : window()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!isControl(widget))
+            continue;
         const QRect r = widget->geometry();
         controls += r;
         if (qobject_cast<QLabel *>(widget) || qobject_cast<QLineEdit *>(widget)) {
