@@ -47,6 +47,14 @@ void showBox(Sign sign, const QString &text)
     if (sign == Sign::Warning)
         box.setIconPixmap(warningSign(&box));
     box.setTextFormat(Qt::PlainText);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Described by its text, for the screen reader that comes with Qt 6.8
+    // (Orca 48 on Debian 13): it reads an alert's description, or else of
+    // the labels in it only those of three words or more, which a text in
+    // Chinese, written without spaces, never is. Orca 43, beside Qt 6.4 on
+    // Debian 12, reads every label, and would read the text twice.
+    box.setAccessibleDescription(text);
+#endif
     box.setWindowModality(Qt::ApplicationModal);
     // A message box takes the width of its text and its buttons, which may
     // be less than its title row needs, ours or the desktop's. The buttons'
