@@ -282,11 +282,16 @@ class Round:
         self.leave_review()
 
     def leave_review(self):
-        mark = self.speech.mark()
-        key(KP_SUBTRACT)
-        if not self.speech.wait_for(mark, lambda said: said_alone(said, "Leaving flat review")):
-            sys.exit("FAIL: Orca did not leave flat review")
-        self.speech.settle()
+        """Out of flat review; Orca may have left it already, and then the key enters it again."""
+        for _ in range(2):
+            mark = self.speech.mark()
+            key(KP_SUBTRACT)
+            if not self.speech.wait_for(mark, lambda said: any(u.endswith("flat review.") for u in said)):
+                sys.exit("FAIL: Orca did not answer the flat review key")
+            self.speech.settle()
+            if any(said_alone([u], "Leaving flat review") for u in self.speech.since(mark)):
+                return
+        sys.exit("FAIL: Orca did not leave flat review")
 
     def box_label(self):
         """The text of the open box, if one is open."""
