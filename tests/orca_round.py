@@ -272,6 +272,11 @@ class Round:
 
     def review(self, pair):
         """Flat review entered from the field, up to the numbers' line, and left again."""
+        # With Orca 48 on Wayland the program gets the review keys too: in
+        # an empty field KP_Home (Home) moves no caret, which would end the
+        # review.
+        self.field.queryEditableText().setTextContents("")
+        self.speech.settle()
         mark = self.speech.mark()
         for keysym in (KP_UP, KP_HOME, KP_HOME):
             key(keysym)
@@ -310,7 +315,7 @@ class Round:
         if verdict:
             check(box_text == verdict, f"the box for {text!r} says {verdict}: {box_text}")
         spoken = self.speech.wait_for(mark, lambda said: any(box_text in u for u in said)
-                                      and said_alone(said, "OK push button"))
+                                      and any(re.fullmatch(r"OK (push )?button\.?", u.strip()) for u in said))
         check(spoken, f"the box for {text!r} is spoken: {self.speech.since(mark)!r}")
         self.speech.settle()
         mark = self.speech.mark()
