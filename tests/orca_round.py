@@ -237,6 +237,15 @@ class Round:
         numbers = [name for name in labels if name.isdigit()]
         return tuple(numbers) if len(numbers) == 2 else None
 
+    def new_numbers(self, before):
+        """Both numbers, once they differ from `before` and hold still
+        (each label's new name arrives on its own)."""
+        first = self.numbers()
+        if not first or first == before:
+            return None
+        time.sleep(0.3)
+        return first if self.numbers() == first else None
+
     def field_has_focus(self):
         return self.field.getState().contains(pyatspi.STATE_FOCUSED)
 
@@ -260,8 +269,7 @@ class Round:
                                                 extents.y + extents.height // 2, "b1c")
         else:
             self.start_button.queryAction().doAction(0)
-        pair = wait_for("two new numbers", lambda: (lambda now: now if now and now != before else None)(
-            self.numbers()))
+        pair = wait_for("two new numbers", lambda: self.new_numbers(before))
         heard = self.speech.wait_for(mark, lambda said: pair_heard(said, pair))
         self.speech.settle()
         said = self.speech.since(mark)
