@@ -354,6 +354,7 @@ class Round:
                 process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
         # speech-dispatcher, which Orca started and which outlives it a while
         pids = os.path.join(self.environment["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
                             "speech-dispatcher.pid")
@@ -368,12 +369,14 @@ def users_orca_running():
     """Whether this user runs an Orca, as Orca itself looks for one."""
     for pid in filter(str.isdigit, os.listdir("/proc")):
         try:
-            with open(f"/proc/{pid}/comm") as comm:
-                name = comm.read().strip()
+            with open(f"/proc/{pid}/stat") as stat:
+                # pid (name) state ...: the name may hold spaces and brackets
+                name, state = re.fullmatch(r"\d+ \((.*)\) (\S) .*", stat.read().strip(), re.S).groups()
             owner = os.stat(f"/proc/{pid}").st_uid
-        except OSError:
+        except (OSError, AttributeError):
             continue
-        if name == "orca" and owner == os.getuid():
+        if name == "orca" and state != "Z" and owner == os.getuid():
+            print(f"an Orca of this user runs: process {pid}")
             return True
     return False
 
