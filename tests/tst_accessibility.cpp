@@ -221,6 +221,10 @@ void AccessibilityTest::theAnswerIsOneRunOfText()
         QCOMPARE(std::pair(start, end), std::pair(0, int(answer.size())));
     }
     QCOMPARE(text->text(0, text->characterCount()), answer);
+    // -2 stands for the caret's offset.
+    text->setCursorPosition(0);
+    int start = -1, end = -1;
+    QCOMPARE(text->textAtOffset(-2, QAccessible::CharBoundary, &start, &end), answer.left(1));
 }
 
 // Where the program draws its own title rows (on Wayland), a form lies in a

@@ -73,6 +73,24 @@ int AccessibleField::cursorPosition() const
     return field()->cursorPosition();
 }
 
+QString AccessibleField::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                          int *endOffset) const
+{
+    return QAccessibleTextInterface::textBeforeOffset(meant(offset), boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleField::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                      int *endOffset) const
+{
+    return QAccessibleTextInterface::textAtOffset(meant(offset), boundaryType, startOffset, endOffset);
+}
+
+QString AccessibleField::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                                         int *endOffset) const
+{
+    return QAccessibleTextInterface::textAfterOffset(meant(offset), boundaryType, startOffset, endOffset);
+}
+
 void AccessibleField::setCursorPosition(int position)
 {
     field()->setCursorPosition(position);

@@ -28,6 +28,12 @@ public:
     int characterCount() const override;
     QString attributes(int offset, int *startOffset, int *endOffset) const override;
     int cursorPosition() const override;
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                             int *endOffset) const override;
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                         int *endOffset) const override;
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int *startOffset,
+                            int *endOffset) const override;
     void setCursorPosition(int position) override;
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint &point) const override;
@@ -45,6 +51,8 @@ public:
 
 private:
     QLineEdit *field() const;
+    // The offset a caller means: -2 stands for the caret's.
+    int meant(int offset) const { return offset == -2 ? cursorPosition() : offset; }
 };
 
 } // namespace runtime
