@@ -53,12 +53,18 @@ QStringList graphicsDriverIn(qint64 pid)
     return found;
 }
 
+// Whether two pixels differ by no more than `shades` in any colour.
+bool near(QRgb now, QRgb before, int shades)
+{
+    return qAbs(qRed(now) - qRed(before)) <= shades && qAbs(qGreen(now) - qGreen(before)) <= shades
+        && qAbs(qBlue(now) - qBlue(before)) <= shades;
+}
+
 // The desktop where it showed before: Weston draws it again a shade
 // lighter or darker here and there, never as bright as the window.
 bool isDesktop(QRgb now, QRgb before)
 {
-    return qAbs(qRed(now) - qRed(before)) <= 16 && qAbs(qGreen(now) - qGreen(before)) <= 16
-        && qAbs(qBlue(now) - qBlue(before)) <= 16;
+    return near(now, before, 16);
 }
 
 } // namespace
@@ -117,18 +123,6 @@ void WaylandTest::initTestCase()
     QVERIFY(!m_picture.isNull());
 
     m_mutter = qEnvironmentVariable("TOLVANI_COMPOSITOR") == u"mutter"_s;
-    if (m_mutter) {
-        // What the test reads of the screen holds for mutter 43 (Debian 12).
-        // Under mutter 48 (Debian 13) nested, the whole screen reads as
-        // changed once the program has a box open, and stays so: not yet
-        // understood, so not yet tested there.
-        QProcess version;
-        version.start(u"mutter"_s, {u"--version"_s});
-        QVERIFY2(version.waitForFinished(), "mutter (Debian package mutter) did not start");
-        const QString said = QString::fromLocal8Bit(version.readAllStandardOutput());
-        if (!said.contains(u"mutter 43."_s))
-            QSKIP(qPrintable(u"written for mutter 43; this is "_s + said.trimmed()));
-    }
     startCompositor();
 }
 
@@ -415,7 +409,8 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     QTest::qWait(300);
     const QImage beforeTheBox = screen();
     // Leaving out the answer field's cursor, and the window's title row,
-    // which looks inactive while the box is open.
+    // which looks inactive while the box is open; and, as below, the level
+    // or two by which mutter 48 draws the whole desktop again.
     const QRect field = rectOf(u"Text1").translated(origin);
     const QRect windowTitle(origin.x(), top, ClientSize.width(), rowHeight);
     const auto changed = [&](int step) {
@@ -423,7 +418,8 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
         QRect region;
         for (int y = 0; y < now.height(); y += step)
             for (int x = 0; x < now.width(); x += step)
-                if (!field.contains(x, y) && !windowTitle.contains(x, y) && now.pixel(x, y) != beforeTheBox.pixel(x, y))
+                if (!field.contains(x, y) && !windowTitle.contains(x, y)
+                    && !near(now.pixel(x, y), beforeTheBox.pixel(x, y), 2))
                     region |= QRect(x, y, 1, 1);
         return region;
     };
@@ -506,13 +502,15 @@ void WaylandTest::boxOpensOverItsWindow()
     const QImage beforeTheBox = screen();
     click(origin + CheckButton);
 
+    // Changed: more than the level or two by which mutter 48 (Debian 13)
+    // draws the whole desktop again once a box is open.
     const auto changed = [&] {
         const QImage now = screen();
         QRect region;
         for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
                 if (!field.contains(x, y) && !leftOut.contains(x, y) && outsideTheShadows({x, y})
-                    && now.pixel(x, y) != beforeTheBox.pixel(x, y))
+                    && !near(now.pixel(x, y), beforeTheBox.pixel(x, y), 2))
                     region |= QRect(x, y, 1, 1);
         return region;
     };
