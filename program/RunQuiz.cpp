@@ -16,5 +16,5 @@ int runQuiz(int argc, char *argv[], const std::function<void(QWidget *)> &before
     if (beforeShow)
         beforeShow(form.widget());
     form.show();
-    return app.exec();
+    return app.run();
 }

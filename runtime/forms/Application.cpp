@@ -2,6 +2,7 @@
 
 #include "AccessibleControls.h"
 #include "Fonts.h"
+#include "TeardownWatch.h"
 #include "TitleRow.h"
 
 #include <QFont>
@@ -34,6 +35,14 @@ Application::Application(int &argc, char **argv, QStringView title, QStringView 
     auto *toolkitWords = new QTranslator(this);
     if (toolkitWords->load(QLocale(), u"qtbase"_s, u"_"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         installTranslator(toolkitWords);
+}
+
+int Application::run()
+{
+    const int status = exec();
+    if (platformName().startsWith(QLatin1String("wayland")))
+        endIfTeardownHangs(status);
+    return status;
 }
 
 } // namespace runtime

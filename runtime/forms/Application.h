@@ -28,6 +28,11 @@ public:
     // desktopId: the desktop entry's name without ".desktop", by which the
     // desktop finds the program's icon and name.
     Application(int &argc, char **argv, QStringView title, QStringView desktopId = {});
+
+    // Runs the event loop, and gives its status. On Wayland, the process
+    // then ends within seconds even where the toolkit's teardown hangs
+    // (TeardownWatch.h).
+    int run();
 };
 
 } // namespace runtime
