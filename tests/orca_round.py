@@ -31,9 +31,12 @@ import threading
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-TIMEOUT = 20  # seconds for anything to be heard or to appear
+# Finding the program's objects on the bus, as atspi_play.py does; and its
+# TIMEOUT, the seconds for anything to be heard or to appear. (No compiled
+# copy of it left among the sources.)
+sys.dont_write_bytecode = True
+from atspi_play import TIMEOUT, descendants, find, pump, wait_for
 QUIET = 2  # seconds in which nothing more is said about one thing
 SKIPPED = 77
 
@@ -114,37 +117,6 @@ class Speech:
             if self.mark() != count:
                 last, count = time.monotonic(), self.mark()
             time.sleep(0.05)
-
-
-def pump():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-def descendants(node):
-    node.clear_cache()
-    for child in node:
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def find(node, role, name=None):
-    return next((item for item in descendants(node)
-                 if item.getRole() == role and (name is None or item.name == name)), None)
-
-
-def wait_for(what, found):
-    deadline = time.monotonic() + TIMEOUT
-    while time.monotonic() < deadline:
-        pump()
-        result = found()
-        if result:
-            return result
-        time.sleep(0.05)
-    sys.exit(f"FAIL: {what} did not appear within {TIMEOUT} s")
 
 
 def key(keysym):

@@ -60,6 +60,13 @@ bool near(QRgb now, QRgb before, int shades)
         && qAbs(qBlue(now) - qBlue(before)) <= shades;
 }
 
+// Unchanged from before but for the level or two by which mutter 48
+// (Debian 13) draws the whole desktop again once a box is open.
+bool redrawnAlike(QRgb now, QRgb before)
+{
+    return near(now, before, 2);
+}
+
 // The desktop where it showed before: Weston draws it again a shade
 // lighter or darker here and there, never as bright as the window.
 bool isDesktop(QRgb now, QRgb before)
@@ -409,8 +416,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     QTest::qWait(300);
     const QImage beforeTheBox = screen();
     // Leaving out the answer field's cursor, and the window's title row,
-    // which looks inactive while the box is open; and, as below, the level
-    // or two by which mutter 48 draws the whole desktop again.
+    // which looks inactive while the box is open.
     const QRect field = rectOf(u"Text1").translated(origin);
     const QRect windowTitle(origin.x(), top, ClientSize.width(), rowHeight);
     const auto changed = [&](int step) {
@@ -419,7 +425,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
         for (int y = 0; y < now.height(); y += step)
             for (int x = 0; x < now.width(); x += step)
                 if (!field.contains(x, y) && !windowTitle.contains(x, y)
-                    && !near(now.pixel(x, y), beforeTheBox.pixel(x, y), 2))
+                    && !redrawnAlike(now.pixel(x, y), beforeTheBox.pixel(x, y)))
                     region |= QRect(x, y, 1, 1);
         return region;
     };
@@ -502,15 +508,13 @@ void WaylandTest::boxOpensOverItsWindow()
     const QImage beforeTheBox = screen();
     click(origin + CheckButton);
 
-    // Changed: more than the level or two by which mutter 48 (Debian 13)
-    // draws the whole desktop again once a box is open.
     const auto changed = [&] {
         const QImage now = screen();
         QRect region;
         for (int y = 0; y < now.height(); ++y)
             for (int x = 0; x < now.width(); ++x)
                 if (!field.contains(x, y) && !leftOut.contains(x, y) && outsideTheShadows({x, y})
-                    && !near(now.pixel(x, y), beforeTheBox.pixel(x, y), 2))
+                    && !redrawnAlike(now.pixel(x, y), beforeTheBox.pixel(x, y)))
                     region |= QRect(x, y, 1, 1);
         return region;
     };

@@ -2,6 +2,7 @@
 
 #include "AccessibleControls.h"
 #include "Fonts.h"
+#include "OnWayland.h"
 #include "TeardownWatch.h"
 #include "TitleRow.h"
 
@@ -40,7 +41,7 @@ Application::Application(int &argc, char **argv, QStringView title, QStringView 
 int Application::run()
 {
     const int status = exec();
-    if (platformName().startsWith(QLatin1String("wayland")))
+    if (onWayland())
         endIfTeardownHangs(status);
     return status;
 }

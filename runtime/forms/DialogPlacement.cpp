@@ -1,5 +1,6 @@
 #include "DialogPlacement.h"
 
+#include "OnWayland.h"
 #include "gtk-shell-client-protocol.h"
 
 #include <QGuiApplication>
@@ -113,7 +114,7 @@ private:
 
 void placeAsModalDialog(QWidget *box)
 {
-    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (onWayland())
         box->installEventFilter(new ModalDialogMarker(box));
 }
 

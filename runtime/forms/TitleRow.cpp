@@ -1,5 +1,7 @@
 #include "TitleRow.h"
 
+#include "OnWayland.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFontDatabase>
@@ -158,7 +160,7 @@ private:
 
 bool drawsOwnTitleRows()
 {
-    return QApplication::platformName().startsWith(QLatin1String("wayland"));
+    return onWayland();
 }
 
 int titleBarWidthFor(const QString &caption)
