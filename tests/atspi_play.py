@@ -26,15 +26,21 @@ def pump():
 
 
 def wait_for(what, find):
-    """Polls `find` until it gives something, dispatching AT-SPI events."""
+    """Polls `find` until it gives something, dispatching AT-SPI events.
+    A walk that meets an object going away (a box closing under it) is
+    simply tried again."""
     deadline = time.monotonic() + TIMEOUT
+    error = ""
     while time.monotonic() < deadline:
         pump()
-        found = find()
+        try:
+            found = find()
+        except GLib.GError as gone:
+            found, error = None, f" (last: {gone.message})"
         if found:
             return found
         time.sleep(0.05)
-    sys.exit(f"FAIL: {what} did not appear within {TIMEOUT} s")
+    sys.exit(f"FAIL: {what} did not appear within {TIMEOUT} s{error}")
 
 
 def fresh(node):
