@@ -43,7 +43,7 @@ deps:
 # make run and make test on a fresh Debian 13 (or 12) in a chroot, from a
 # clone of HEAD (.ci/run runs make test, then test-debian13).
 test-debian13 test-debian12: deps
-	tools/test-in-debian $(@:test-debian%=%)
+	ports/debian/test-in-debian $(@:test-debian%=%)
 
 # Redraws the README's pictures of the window: docs/window.png, and
 # docs/window@2x.png as a screen of twice the density shows it.
@@ -60,17 +60,17 @@ fuzz: sanitize-build
 	fuzz/run-fuzzer $(SANITIZE_DIR)/fuzz/fuzz_answer fuzz/seeds $(SANITIZE_DIR)/fuzz $(FUZZ_SECONDS)
 
 # The Windows program: its folder, zip and installer in $(WINDOWS_DIR), with
-# Qt for Windows built once into the cache folder (README, Windows).
+# Qt for Windows built once into the cache folder (docs/windows.md).
 windows: NEEDS = windows
 windows: deps
-	windows-port/build $(WINDOWS_DIR)
+	ports/windows/build $(WINDOWS_DIR)
 
 # The Windows program played under Wine, by a test built here.
 windows-test: NEEDS = windows
 windows-test: windows build
-	windows-port/test-under-wine $(WINDOWS_DIR) $(BUILD_DIR)/tests/tst_wine
+	ports/windows/test-under-wine $(WINDOWS_DIR) $(BUILD_DIR)/ports/windows/tst_wine
 
-# Start-up, memory and click response against a bare Qt window (README, Performance).
+# Start-up, memory and click response against a bare Qt window (docs/performance.md).
 bench: deps
 	bench/run
 

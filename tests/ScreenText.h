@@ -3,7 +3,7 @@
 // Reads which text a piece of the screen shows, for a program whose texts
 // the test cannot ask for (the Windows program under Wine): by comparing the
 // pixels with each text it could be, drawn as the program draws them
-// (windows-port/draw_texts.cpp). The comparison is a correlation, blind to
+// (ports/windows/draw_texts.cpp). The comparison is a correlation, blind to
 // the colours text and ground are drawn in, and a reading counts only when
 // one candidate is clearly the best.
 

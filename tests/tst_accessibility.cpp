@@ -1,7 +1,7 @@
 #include "FormWindow.h"
 #include "MessageBoxAnswerer.h"
 #include "QuizWindow.h"
-#include "TitleRow.h"
+#include "TitledFrame.h"
 #include "WidgetTestMain.h"
 
 #include <QAccessible>

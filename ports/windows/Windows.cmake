@@ -1,9 +1,8 @@
-# The Windows program (built by `make windows`; README, Windows):
-# what makes it a Windows program, and the portable folder players unpack.
-# Everything that differs from the Linux build is here, but for the files
-# the build picks by system: window/FinePictureSectionWindows.cpp (PE's sections),
-# runtime/forms/PlatformWordsWindows.cpp (messages naming no Debian
-# package) and runtime/forms/DialogPlacementWindows.cpp (nothing to do).
+# The Windows program (built by `make windows`; docs/windows.md): what makes
+# it a Windows program, and the portable folder players unpack. Everything
+# that differs from the Linux build is here, but for the run time's Windows
+# room (runtime/platform/windows/) and the picture's section in PE's terms
+# (window/FinePictureSectionWindows.cpp), which the build picks by system.
 
 # A windowed program: no console opens beside it.
 set_target_properties(tolvani PROPERTIES WIN32_EXECUTABLE ON)
@@ -51,7 +50,7 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 
 # For the test under Wine alone, not in the folder: draws texts as the
-# program's Qt draws them there (windows-port/draw_texts.cpp).
+# program's Qt draws them there (draw_texts.cpp).
 add_executable(draw_texts ${CMAKE_CURRENT_LIST_DIR}/draw_texts.cpp)
 target_include_directories(draw_texts PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(draw_texts PRIVATE window)

@@ -1,6 +1,6 @@
 // Draws texts the way the Windows program draws them, on the system it runs
 // on, for the test that reads the program's window off the screen under
-// Wine (tests/tst_wine.cpp, tests/ScreenText.h). Built with the Windows
+// Wine (tst_wine.cpp, tests/ScreenText.h). Built with the Windows
 // program, not shipped with it.
 //
 //   draw_texts JOBS FOLDER

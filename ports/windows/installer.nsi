@@ -1,4 +1,4 @@
-; The Windows installer (windows-port/build makes it with makensis): puts the
+; The Windows installer (ports/windows/build makes it with makensis): puts the
 ; portable folder in the player's own programs folder, with a Start-menu
 ; entry and an uninstaller, for this user alone, without administrator rights.
 ;

@@ -1,8 +1,8 @@
 // Plays the Windows program (make windows) under Wine on a real X server, as
-// windows-port/test-under-wine sets them up: a fresh Wine prefix, Xvfb, no
+// ports/windows/test-under-wine sets them up: a fresh Wine prefix, Xvfb, no
 // window manager. What the program shows is read off the screen
 // (ScreenText.h), against the texts it may show drawn first by the Windows
-// program's own Qt under Wine (windows-port/draw_texts.cpp).
+// program's own Qt under Wine (draw_texts.cpp).
 
 #include "ButtonPoints.h"
 #include "FinePicture.h"
@@ -42,7 +42,7 @@ QImage pictureAt(int scale)
 const QStringList BoxTexts{u"正確~恭喜~"_s, u"錯~Sorry~"_s, u"請輸入數字（例如 12.5）：「abc」不是數字。"_s};
 const QStringList ButtonTexts{u"OK"_s, u"確定"_s};
 
-// Where the box's texts are shown, as windows-port/draw_texts.cpp names it.
+// Where the box's texts are shown, as draw_texts.cpp names it.
 const QString BoxText = u"QMessageBox"_s;
 const QString BoxButton = u"QMessageBox button"_s;
 
@@ -80,7 +80,7 @@ private:
     // The box that opens over the window.
     Window waitForBox();
     // Draws every text the test reads as the program draws it, under Wine
-    // (windows-port/draw_texts.cpp), into m_drawn.
+    // (draw_texts.cpp), into m_drawn.
     void drawTexts();
     // Which of `candidates` the window shows in `rect`, where it is shown;
     // empty when none clearly, within 10 seconds.
@@ -102,7 +102,7 @@ private:
 
 void WineTest::initTestCase()
 {
-    QVERIFY2(m_desktop.isOpen(), "no X server with XTest: windows-port/test-under-wine starts one");
+    QVERIFY2(m_desktop.isOpen(), "no X server with XTest: ports/windows/test-under-wine starts one");
     QVERIFY2(QFile::exists(qEnvironmentVariable("TOLVANI_WINDOWS_PROGRAM")),
              "TOLVANI_WINDOWS_PROGRAM names tolvani.exe");
     QVERIFY2(QFile::exists(qEnvironmentVariable("TOLVANI_DRAW_TEXTS")), "TOLVANI_DRAW_TEXTS names draw_texts.exe");

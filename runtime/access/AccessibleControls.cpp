@@ -4,7 +4,7 @@
 #include "FormWindow.h"
 #include "LabelAnnouncer.h"
 #include "LabelControl.h"
-#include "TitleRow.h"
+#include "TitledFrame.h"
 
 #include <QAccessibleWidget>
 #include <QLineEdit>
@@ -62,7 +62,7 @@ private:
 };
 
 // A form is a window of its own (a frame to screen readers), not a pane,
-// unless it lies in a frame with the program's own title row (TitleRow.h):
+// unless it lies in a frame with the program's own title row (TitledFrame.h):
 // the frame is the window then, named by its caption, and the one that
 // becomes active. Screen readers follow the focus only inside the active
 // window. Decided at each query, as a form goes into its frame once made.
@@ -94,6 +94,21 @@ QAccessibleInterface *accessibleControl(const QString &, QObject *object)
 void installAccessibleControls()
 {
     QAccessible::installFactory(accessibleControl);
+}
+
+void describeBox(QWidget *box, const QString &text)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // For the screen reader that comes with Qt 6.8 (Orca 48 on Debian 13):
+    // it reads an alert's description, or else of the labels in it only
+    // those of three words or more, which a text in Chinese, written without
+    // spaces, never is. Orca 43, beside Qt 6.4 on Debian 12, reads every
+    // label, and would read the text twice.
+    box->setAccessibleDescription(text);
+#else
+    Q_UNUSED(box);
+    Q_UNUSED(text);
+#endif
 }
 
 } // namespace runtime

@@ -1,5 +1,8 @@
 #pragma once
 
+class QString;
+class QWidget;
+
 namespace runtime {
 
 // Makes labels that have a click procedure known to assistive technology
@@ -10,5 +13,9 @@ namespace runtime {
 // the frame is), text fields as one run of text (AccessibleField.h), and
 // the labels' announcer as a notification (LabelAnnouncer.h).
 void installAccessibleControls();
+
+// Describes a message box to screen readers by its text, where the screen
+// reader that comes with the toolkit needs that to read the text at all.
+void describeBox(QWidget *box, const QString &text);
 
 } // namespace runtime

@@ -37,7 +37,7 @@ const QImage &FormWindow::pictureFor(qreal devicePixelRatio)
 bool FormWindow::event(QEvent *event)
 {
     // The window's palette follows the application's, whether the window is
-    // a top-level one or inside a frame (TitleRow.h).
+    // a top-level one or inside a frame (TitledFrame.h).
     if (event->type() == QEvent::PaletteChange)
         refreshTextColours(this);
     return QWidget::event(event);

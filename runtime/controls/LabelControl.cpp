@@ -1,7 +1,5 @@
 #include "LabelControl.h"
 
-#include "ClickDelivery.h"
-
 #include <QMouseEvent>
 
 namespace runtime {
@@ -17,7 +15,7 @@ void LabelControl::setClickProcedure(std::function<void()> procedure)
 void LabelControl::click()
 {
     if (m_clickProcedure)
-        deliverClick(m_clickProcedure);
+        m_clickProcedure();
 }
 
 void LabelControl::clickLater()

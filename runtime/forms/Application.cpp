@@ -2,9 +2,7 @@
 
 #include "AccessibleControls.h"
 #include "Fonts.h"
-#include "OnWayland.h"
-#include "TeardownWatch.h"
-#include "TitleRow.h"
+#include "Platform.h"
 
 #include <QFont>
 #include <QLibraryInfo>
@@ -17,7 +15,7 @@ namespace runtime {
 
 ToolkitStartSettings::ToolkitStartSettings()
 {
-    leaveTitleBarsToTheProgram();
+    beforeToolkitStarts();
 }
 
 Application::Application(int &argc, char **argv, QStringView title, QStringView desktopId)
@@ -41,8 +39,7 @@ Application::Application(int &argc, char **argv, QStringView title, QStringView 
 int Application::run()
 {
     const int status = exec();
-    if (onWayland())
-        endIfTeardownHangs(status);
+    afterEventLoop(status);
     return status;
 }
 

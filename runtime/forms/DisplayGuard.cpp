@@ -1,6 +1,6 @@
 #include "DisplayGuard.h"
 
-#include "PlatformWords.h"
+#include "Platform.h"
 
 #include <QByteArray>
 #include <QFileInfo>

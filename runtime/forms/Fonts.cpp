@@ -1,6 +1,6 @@
 #include "Fonts.h"
 
-#include "PlatformWords.h"
+#include "Platform.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

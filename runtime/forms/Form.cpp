@@ -1,13 +1,14 @@
 #include "Form.h"
 
 #include "BoxColours.h"
+#include "ClickDelivery.h"
 #include "Fonts.h"
 #include "FormWindow.h"
 #include "LabelAnnouncer.h"
 #include "LabelControl.h"
 #include "Picture.h"
+#include "Platform.h"
 #include "ShapeControl.h"
-#include "TitleRow.h"
 
 #include <QIcon>
 #include <QLineEdit>
@@ -104,7 +105,7 @@ Form::Form(const FormDescription &description)
                            | Qt::WindowCloseButtonHint);
     window->setFixedSize(pixels(description.clientWidth), pixels(description.clientHeight));
     // The window itself, or where the program draws its own title rows, a
-    // frame with one above it (see TitleRow.h).
+    // frame with one above it (see Platform.h).
     m_topLevel = topLevelFor(std::move(client));
     QWidget *topLevel = m_topLevel.get();
     topLevel->setWindowTitle(description.caption.toString());
@@ -177,7 +178,9 @@ TextField Form::textField(QStringView name) const
 
 void Form::onClick(QStringView label, std::function<void()> procedure)
 {
-    findControl<LabelControl>(m_window, label)->setClickProcedure(std::move(procedure));
+    findControl<LabelControl>(m_window, label)->setClickProcedure([procedure = std::move(procedure)] {
+        deliverClick(procedure);
+    });
 }
 
 QWidget *Form::widget() const

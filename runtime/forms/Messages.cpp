@@ -1,7 +1,7 @@
 #include "Messages.h"
 
-#include "DialogPlacement.h"
-#include "TitleRow.h"
+#include "AccessibleControls.h"
+#include "Platform.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -47,19 +47,12 @@ void showBox(Sign sign, const QString &text)
     if (sign == Sign::Warning)
         box.setIconPixmap(warningSign(&box));
     box.setTextFormat(Qt::PlainText);
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    // Described by its text, for the screen reader that comes with Qt 6.8
-    // (Orca 48 on Debian 13): it reads an alert's description, or else of
-    // the labels in it only those of three words or more, which a text in
-    // Chinese, written without spaces, never is. Orca 43, beside Qt 6.4 on
-    // Debian 12, reads every label, and would read the text twice.
-    box.setAccessibleDescription(text);
-#endif
+    describeBox(&box, text);
     box.setWindowModality(Qt::ApplicationModal);
     // A message box takes the width of its text and its buttons, which may
     // be less than its title row needs, ours or the desktop's. The buttons'
     // row spans the box: so wide, it makes the box wide enough.
-    const int titleWidth = drawsOwnTitleRows() ? addTitleRow(&box) : titleBarWidthFor(box.windowTitle());
+    const int titleWidth = prepareTitle(&box);
     if (auto *buttons = box.findChild<QDialogButtonBox *>()) {
         const QMargins margins = box.layout()->contentsMargins();
         buttons->setMinimumWidth(titleWidth - margins.left() - margins.right());

@@ -6,6 +6,8 @@
 #include "BoxColours.h"
 #include "MessageBoxAnswerer.h"
 #include "Messages.h"
+#include "Platform.h"
+#include "TitleBars.h"
 #include "TitleRow.h"
 #include "WidgetTestMain.h"
 

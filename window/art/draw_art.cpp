@@ -178,7 +178,7 @@ bool save(const QImage &image, const QDir &folder, const QString &name)
 // A 32-bit bitmap, rows top first, in a BITMAPV4HEADER with the masks of
 // ARGB32, or of RGB32 where `alpha` is false (the pixels' top byte then
 // 0xff). Qt's own BMP writer drops the alpha channel. The window reads these
-// with no decoder in between (see runtime/forms/Picture.cpp): its icons (a
+// with no decoder in between (see runtime/controls/Picture.cpp): its icons (a
 // PNG decode of the 128-pixel one alone cost more than a million
 // instructions at every start), and its picture twice as fine, which it
 // draws straight from the executable.
@@ -220,7 +220,7 @@ bool saveBitmap32(const QImage &image, bool alpha, const QDir &folder, const QSt
 }
 
 // A Windows icon holding each image as a PNG, as Windows has read them
-// since Vista: the file's icon for the Windows program (windows-port/).
+// since Vista: the file's icon for the Windows program (ports/windows/).
 bool saveWindowsIcon(const QList<QImage> &images, const QDir &folder, const QString &name)
 {
     QByteArray icon(6 + 16 * images.size(), '\0');

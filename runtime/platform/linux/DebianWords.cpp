@@ -1,4 +1,4 @@
-#include "PlatformWords.h"
+#include "Platform.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,5 @@
 #include "DialogPlacement.h"
 
-#include "OnWayland.h"
 #include "gtk-shell-client-protocol.h"
 
 #include <QGuiApplication>
@@ -112,10 +111,9 @@ private:
 
 } // namespace
 
-void placeAsModalDialog(QWidget *box)
+void markAsModalDialog(QWidget *box)
 {
-    if (onWayland())
-        box->installEventFilter(new ModalDialogMarker(box));
+    box->installEventFilter(new ModalDialogMarker(box));
 }
 
 } // namespace runtime

@@ -1,10 +1,10 @@
 #include "TitleRow.h"
 
-#include "OnWayland.h"
+#include "TitleBars.h"
+#include "TitledFrame.h"
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,20 +47,6 @@ protected:
     }
 };
 
-// The desktop's title font, bold as title bars set it.
-QFont titleFont()
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
-    font.setBold(true);
-    return font;
-}
-
-// As high as the desktops' own title bars, for the title font's height.
-int titleRowHeight()
-{
-    return std::max(28, QFontMetrics(titleFont()).height() + 12);
-}
-
 // Between two colours: 0 is `from`, 1 is `to`.
 QColor between(const QColor &from, const QColor &to, qreal share)
 {
@@ -82,7 +68,7 @@ public:
     {
         setObjectName(QStringLiteral("TitleRow"));
         setFont(titleFont());
-        setFixedHeight(titleRowHeight());
+        setFixedHeight(titleBarHeight());
         auto *close = new CloseBox(this);
         close->setFixedSize(height() - 4, height() - 4);
         connect(close, &QAbstractButton::clicked, window, &QWidget::close);
@@ -158,16 +144,6 @@ private:
 
 } // namespace
 
-bool drawsOwnTitleRows()
-{
-    return onWayland();
-}
-
-int titleBarWidthFor(const QString &caption)
-{
-    return QFontMetrics(titleFont()).horizontalAdvance(caption) + 2 * (2 * titleRowHeight() + 8);
-}
-
 void leaveTitleBarsToTheProgram()
 {
     if (!qEnvironmentVariableIsSet("QT_WAYLAND_DISABLE_WINDOWDECORATION"))
@@ -184,10 +160,8 @@ int addTitleRow(QWidget *window)
     return row->minimumSizeHint().width();
 }
 
-std::unique_ptr<QWidget> topLevelFor(std::unique_ptr<QWidget> contents)
+std::unique_ptr<QWidget> frameWithTitleRow(std::unique_ptr<QWidget> contents)
 {
-    if (!drawsOwnTitleRows())
-        return contents;
     auto frame = std::make_unique<TitledFrame>();
     auto *layout = new QVBoxLayout(frame.get());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -6,13 +6,8 @@
 
 namespace runtime {
 
-// Whether the program draws its windows' title rows itself: on Qt's Wayland
-// platform. There Qt 6.4 draws a title bar of its own, with minimize and
-// maximize buttons whatever a window's flags or fixed size say, and the
-// compositor's answer to a maximize ends the program with a protocol error;
-// the common compositors (Weston, GNOME's) draw none for a window without
-// it. Elsewhere the desktop's title bar honours the window's flags.
-bool drawsOwnTitleRows();
+// The title rows the program draws on Wayland, where it leaves none to the
+// toolkit (see linux/LinuxPlatform.cpp for why).
 
 // To be called before the toolkit starts: tells Qt's Wayland platform that
 // it draws no title bars, as every window has a title row of the program's
@@ -29,25 +24,8 @@ void leaveTitleBarsToTheProgram();
 // for the whole caption; the window's contents set its width.
 int addTitleRow(QWidget *window);
 
-// The width a desktop's own title bar needs to show `caption` whole: the
-// caption in the desktop's title font, and on either side room for two
-// buttons (KDE's, for one, has the program's icon at the left, a minimize
-// and a close box at the right, and centres the caption between them).
-int titleBarWidthFor(const QString &caption);
-
-// The frame topLevelFor() puts around a window's contents: to screen
-// readers the window itself, which the contents are a pane of.
-class TitledFrame : public QWidget
-{
-    Q_OBJECT
-
-public:
-    using QWidget::QWidget;
-};
-
-// The top-level window that shows `contents`, a window of its own until now:
-// where the program draws its own title rows, a frameless window with a
-// title row above `contents`; elsewhere `contents` itself.
-std::unique_ptr<QWidget> topLevelFor(std::unique_ptr<QWidget> contents);
+// A frameless top-level window, a TitledFrame, with a title row above
+// `contents`, until now a window of its own.
+std::unique_ptr<QWidget> frameWithTitleRow(std::unique_ptr<QWidget> contents);
 
 } // namespace runtime
