@@ -29,8 +29,8 @@ public:
     // desktop finds the program's icon and name.
     Application(int &argc, char **argv, QStringView title, QStringView desktopId = {});
 
-    // Runs the event loop, and gives its status, after the platform's word
-    // on what follows it (afterEventLoop, Platform.h).
+    // Runs the event loop and gives its status; the platform then sees to
+    // what must follow it (afterEventLoop, Platform.h).
     int run();
 };
 
