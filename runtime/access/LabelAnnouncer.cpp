@@ -51,7 +51,8 @@ QString LabelAnnouncer::rowText(const QLabel *label) const
         if (beside && other->isVisible() && !other->text().isEmpty())
             row.append(other);
     }
-    std::ranges::sort(row, {}, [](const QLabel *each) { return each->x(); });
+    // (Not std::ranges::sort: the web's C++ library, libc++ 14, has none.)
+    std::sort(row.begin(), row.end(), [](const QLabel *a, const QLabel *b) { return a->x() < b->x(); });
     QStringList texts;
     for (const QLabel *each : row)
         texts.append(each->text());

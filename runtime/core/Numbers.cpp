@@ -6,8 +6,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace runtime {
 
@@ -144,6 +146,30 @@ bool isBlankOrMark(char32_t c)
     return QChar::isSpace(c) || QChar::category(c) == QChar::Other_Format;
 }
 
+// Reads `cForm`, a number as Reader writes it, whole into `value`, as
+// std::from_chars does: std::errc::result_out_of_range where it lies beyond
+// a double, too large or so small that it would read as 0.
+std::errc readDouble(const std::string &cForm, double &value)
+{
+#if defined(__cpp_lib_to_chars)
+    const char *end = cForm.data() + cForm.size();
+    const auto [stop, error] = std::from_chars(cForm.data(), end, value);
+    return stop == end || error != std::errc() ? error : std::errc::invalid_argument;
+#else
+    // The C++ library of WebAssembly's toolchain (libc++ 14) reads no
+    // double with from_chars: the C library's strtod, whose word on range
+    // differs from one C library to another, so the value tells.
+    char *stop = nullptr;
+    value = std::strtod(cForm.c_str(), &stop);
+    if (stop != cForm.c_str() + cForm.size())
+        return std::errc::invalid_argument;
+    const std::string_view digits = std::string_view(cForm).substr(0, cForm.find_first_of("eE"));
+    if (std::isinf(value) || (value == 0 && digits.find_first_of("123456789") != std::string_view::npos))
+        return std::errc::result_out_of_range;
+    return std::errc();
+#endif
+}
+
 QStringView withoutBlanksAround(QStringView text)
 {
     qsizetype begin = 0, end = text.size(), units = 0;
@@ -182,13 +208,12 @@ double ParseNumber(const QString &text)
     cForm.reserve(size_t(plain.size()));
     double value = 0;
     if (Reader(plain, QLocale()).read(cForm)) {
-        const char *end = cForm.data() + cForm.size();
-        const auto [stop, error] = std::from_chars(cForm.data(), end, value);
+        const std::errc error = readDouble(cForm, value);
         // A number all the same, only beyond what a double holds, either
         // way: too large, or so small that it would read as 0.
         if (error == std::errc::result_out_of_range)
             throw RuntimeError(RuntimeError::Kind::Overflow, text);
-        if (error == std::errc() && stop == end)
+        if (error == std::errc())
             return value;
     }
     throw RuntimeError(RuntimeError::Kind::NotANumber, text);
