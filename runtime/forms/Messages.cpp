@@ -10,6 +10,8 @@
 #include <QPixmapCache>
 #include <QStyle>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace runtime {
@@ -42,23 +44,23 @@ void showBox(Sign sign, const QString &text)
     // applicationDisplayName() falls back to the application name, which
     // Application sets to the title; setting a display name instead would
     // append it to every window caption.
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                                             QMessageBox::Ok, QApplication::activeWindow());
     if (sign == Sign::Warning)
-        box.setIconPixmap(warningSign(&box));
-    box.setTextFormat(Qt::PlainText);
-    describeBox(&box, text);
-    box.setWindowModality(Qt::ApplicationModal);
+        box->setIconPixmap(warningSign(box.get()));
+    box->setTextFormat(Qt::PlainText);
+    describeBox(box.get(), text);
+    box->setWindowModality(Qt::ApplicationModal);
     // A message box takes the width of its text and its buttons, which may
     // be less than its title row needs, ours or the desktop's. The buttons'
     // row spans the box: so wide, it makes the box wide enough.
-    const int titleWidth = prepareTitle(&box);
-    if (auto *buttons = box.findChild<QDialogButtonBox *>()) {
-        const QMargins margins = box.layout()->contentsMargins();
+    const int titleWidth = prepareTitle(box.get());
+    if (auto *buttons = box->findChild<QDialogButtonBox *>()) {
+        const QMargins margins = box->layout()->contentsMargins();
         buttons->setMinimumWidth(titleWidth - margins.left() - margins.right());
     }
-    placeAsModalDialog(&box);
-    box.exec();
+    placeAsModalDialog(box.get());
+    showModal(std::move(box));
 }
 
 } // namespace

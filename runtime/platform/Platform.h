@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class QDialog;
 class QWidget;
 
 namespace runtime {
@@ -38,6 +39,12 @@ int prepareTitle(QWidget *box);
 // places its own modal dialogs: over the parent. To be called before the box
 // is shown.
 void placeAsModalDialog(QWidget *box);
+
+// Shows `box`, modal to the whole application, and lets it go once the
+// player dismisses it. On the desktop this returns only then; on the web,
+// where the browser runs the one event loop and a nested one cannot wait
+// inside a click's procedure, at once.
+void showModal(std::unique_ptr<QDialog> box);
 
 // What the program tells a player who lacks something, in the words of the
 // system it runs on: Debian's packages on Linux, the program's own folder and

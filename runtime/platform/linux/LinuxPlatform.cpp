@@ -6,6 +6,7 @@
 #include "TitleBars.h"
 #include "TitleRow.h"
 
+#include <QDialog>
 #include <QWidget>
 
 // X11 or Wayland, decided here and nowhere else: on X11 the desktop does all
@@ -52,6 +53,11 @@ void placeAsModalDialog(QWidget *box)
 {
     if (onWayland())
         markAsModalDialog(box);
+}
+
+void showModal(std::unique_ptr<QDialog> box)
+{
+    box->exec();
 }
 
 } // namespace runtime

@@ -2,6 +2,7 @@
 
 #include "TitleBars.h"
 
+#include <QDialog>
 #include <QWidget>
 
 // The page is the program's screen: the browser draws no windows, and Qt's
@@ -37,5 +38,13 @@ int prepareTitle(QWidget *box)
 // Qt's web platform opens a box over the window it belongs to by itself.
 void placeAsModalDialog(QWidget *)
 { }
+
+// Shown, and gone when closed; modal all the same, as a box's modality is
+// its own, whether or not anything waits for it.
+void showModal(std::unique_ptr<QDialog> box)
+{
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box.release()->show();
+}
 
 } // namespace runtime

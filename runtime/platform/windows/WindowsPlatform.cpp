@@ -2,6 +2,7 @@
 
 #include "TitleBars.h"
 
+#include <QDialog>
 #include <QWidget>
 
 // Windows draws every window's title bar and places a box over the window
@@ -32,5 +33,10 @@ int prepareTitle(QWidget *box)
 
 void placeAsModalDialog(QWidget *)
 { }
+
+void showModal(std::unique_ptr<QDialog> box)
+{
+    box->exec();
+}
 
 } // namespace runtime
