@@ -12,8 +12,8 @@ namespace runtime {
 // Everything that differs from one platform to another, and nothing else.
 // The forms call these and name no platform themselves; each platform's room
 // beside this file implements them (linux/, which hands what only Wayland
-// needs to wayland/; windows/), and the build links the room of the system it
-// builds for.
+// needs to wayland/; windows/; web/), and the build links the room of the
+// system it builds for.
 
 // Before the toolkit starts: the settings it reads as it starts.
 void beforeToolkitStarts();
@@ -48,7 +48,7 @@ void showModal(std::unique_ptr<QDialog> box);
 
 // What the program tells a player who lacks something, in the words of the
 // system it runs on: Debian's packages on Linux, the program's own folder and
-// Windows' settings on Windows.
+// Windows' settings on Windows, the page's folder on the web.
 
 // The display the toolkit tried, as a person would name it.
 QByteArray displayTried();
