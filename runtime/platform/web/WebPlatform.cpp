@@ -2,7 +2,9 @@
 
 #include "TitleBars.h"
 
+#include <QCoreApplication>
 #include <QDialog>
+#include <QFontDatabase>
 #include <QWidget>
 
 // The page is the program's screen: the browser draws no windows, and Qt's
@@ -11,6 +13,20 @@
 // with no title bar; the boxes open over it with theirs.
 
 namespace runtime {
+
+namespace {
+
+// The forms' faces, built into the program (CMakeLists.txt), made known as
+// the application starts, before any form asks for them.
+void addFaces()
+{
+    QFontDatabase::addApplicationFont(QStringLiteral(":/faces/uming-tw.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/faces/liberation-sans.ttf"));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(addFaces)
 
 void beforeToolkitStarts()
 { }
