@@ -270,7 +270,7 @@ int main(int argc, char *argv[])
     QList<QImage> windowsIcon;
     for (int i = 2; i < argc; ++i) {
         const int size = std::atoi(argv[i]);
-        if (size < 16 || size > 256) {
+        if (size < 16 || size > 512) {
             std::fprintf(stderr, "draw_art: no icon of size %s\n", argv[i]);
             return 2;
         }
@@ -278,7 +278,10 @@ int main(int argc, char *argv[])
         const QImage icon = drawIcon(size);
         ok = save(icon, folder, QStringLiteral("icon-%1.png").arg(size)) && ok;
         ok = saveBitmap32(icon, true, folder, QStringLiteral("icon-%1.bmp").arg(size)) && ok;
-        windowsIcon.append(icon);
+        // A Windows icon holds 256 pixels at most; the larger ones are a
+        // web page's, for phones' home screens.
+        if (size <= 256)
+            windowsIcon.append(icon);
     }
     ok = saveWindowsIcon(windowsIcon, folder, QStringLiteral("icon.ico")) && ok;
     return ok ? 0 : 1;

@@ -1,27 +1,34 @@
 #include "Platform.h"
 
+#include "Centring.h"
 #include "TitleBars.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 // The page is the program's screen: the browser draws no windows, and Qt's
 // web platform draws every window inside the page, with a title bar of its
 // own for those that have one. The form's window is the page's content,
-// with no title bar; the boxes open over it with theirs.
+// centred in it with no title bar; the boxes open over it with theirs.
 
 namespace runtime {
 
 namespace {
 
-// The forms' faces, built into the program (CMakeLists.txt), made known as
-// the application starts, before any form asks for them.
+// The forms' faces, which a browser does not lend a page: the page puts them
+// in this folder of the program's file system before the program starts
+// (ports/web/start.js), and they are made known as the application starts,
+// before any form asks for them.
 void addFaces()
 {
-    QFontDatabase::addApplicationFont(QStringLiteral(":/faces/uming-tw.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral(":/faces/liberation-sans.ttf"));
+    const QDir faces(QStringLiteral("/faces"));
+    for (const QString &face : faces.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name))
+        QFontDatabase::addApplicationFont(faces.filePath(face));
 }
 
 } // namespace
@@ -43,6 +50,10 @@ bool drawsOwnTitleRows()
 std::unique_ptr<QWidget> topLevelFor(std::unique_ptr<QWidget> contents)
 {
     contents->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    keepCentred(contents.get(), [] {
+        const QScreen *page = QGuiApplication::primaryScreen();
+        return page ? page->geometry() : QRect();
+    });
     return contents;
 }
 
@@ -51,9 +62,12 @@ int prepareTitle(QWidget *box)
     return titleBarWidthFor(box->windowTitle());
 }
 
-// Qt's web platform opens a box over the window it belongs to by itself.
-void placeAsModalDialog(QWidget *)
-{ }
+// Over the window it belongs to, as a desktop places a modal dialog.
+void placeAsModalDialog(QWidget *box)
+{
+    if (QWidget *parent = box->parentWidget())
+        keepCentred(box, [window = parent->window()] { return window->frameGeometry(); });
+}
 
 // Shown, and gone when closed; modal all the same, as a box's modality is
 // its own, whether or not anything waits for it.

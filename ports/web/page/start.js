@@ -1,0 +1,102 @@
+'use strict';
+// Starts the quiz on the page: checks that the browser can run it, fetches
+// the program with the files it reads (its faces, Qt's translations), and
+// says in words what went wrong when something did, rather than leaving a
+// blank page. Once it has started, the program draws into the canvas.
+(() => {
+    const screen = document.getElementById('screen');
+    const notice = document.getElementById('notice');
+    const noticeText = document.getElementById('notice-text');
+    const retry = document.getElementById('retry');
+
+    // Files the program reads as it starts, and where in its file system.
+    const files = [
+        ['faces/uming-tw.ttf', '/faces/uming-tw.ttf'],
+        ['faces/liberation-sans.ttf', '/faces/liberation-sans.ttf'],
+        ['translations/qtbase_zh_TW.qm', '/qt/translations/qtbase_zh_TW.qm'],
+    ];
+
+    function tell(text, offerRetry) {
+        screen.classList.add('waiting');
+        noticeText.textContent = text;
+        retry.hidden = !offerRetry;
+        notice.hidden = false;
+        if (offerRetry)
+            retry.focus();
+    }
+
+    // What the program draws with: WebGL, on a canvas of its own here, so
+    // that the program's canvas gets the context it asks for.
+    function hasWebGL() {
+        const probe = document.createElement('canvas');
+        return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
+    }
+
+    if (typeof WebAssembly !== 'object' || typeof createQtAppInstance !== 'function') {
+        tell('這個瀏覽器不能執行 WebAssembly，所以無法玩這個測驗。請用新版的瀏覽器開啟這一頁。', false);
+        return;
+    }
+    if (!hasWebGL()) {
+        tell('這個瀏覽器不能使用 WebGL（或已把它關掉），所以畫不出測驗的視窗。'
+             + '請在瀏覽器的設定裡開啟硬體加速，或換一個瀏覽器。', false);
+        return;
+    }
+
+    async function fetchOrThrow(url) {
+        const response = await fetch(url);
+        if (!response.ok)
+            throw new Error(`${url}: ${response.status} ${response.statusText}`);
+        return response;
+    }
+
+    // A failed download is said, with a button that tries it again: the
+    // page stays as it is meanwhile, and nothing has started yet.
+    function untilFetched(what) {
+        return new Promise((resolve) => {
+            const attempt = () => {
+                notice.hidden = true;
+                what().then(resolve, (error) => {
+                    console.warn(error);
+                    tell('測驗的檔案沒有下載成功，可能是網路斷了。請檢查網路連線，然後再試一次。', true);
+                    retry.onclick = attempt;
+                });
+            };
+            attempt();
+        });
+    }
+
+    createQtAppInstance({
+        locateFile: (name) => name,
+        instantiateWasm(imports, done) {
+            untilFetched(async () => {
+                const response = await fetchOrThrow('tolvani.wasm');
+                return WebAssembly.instantiateStreaming(response, imports);
+            }).then(({instance, module}) => done(instance, module));
+            return {};
+        },
+        preRun: [(module) => {
+            module.qtContainerElements = [screen];
+            module.qtFontDpi = 96;
+            for (const [url, path] of files) {
+                module.addRunDependency(path);
+                untilFetched(async () => new Uint8Array(await (await fetchOrThrow(url)).arrayBuffer()))
+                    .then((bytes) => {
+                        module.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+                        module.FS.writeFile(path, bytes);
+                        module.removeRunDependency(path);
+                    });
+            }
+        }],
+        // Qt's warnings are the program's standard error; none is the page's.
+        print: (text) => console.log(text),
+        printErr: (text) => console.warn(text),
+        onAbort: (what) => tell(`測驗停止了（${what}）。請重新載入這一頁。`, false),
+    }).then(() => {
+        screen.classList.remove('waiting');
+        notice.hidden = true;
+    });
+
+    // Offline once loaded: the service worker keeps the page's files.
+    if ('serviceWorker' in navigator)
+        navigator.serviceWorker.register('service-worker.js').catch((error) => console.warn(error));
+})();
