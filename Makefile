@@ -7,8 +7,9 @@ BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_SECONDS ?= 600
 WINDOWS_DIR ?= build-windows
+WEB_DIR ?= build-web
 
-.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench bench-wayland format windows windows-test
+.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench bench-wayland format windows windows-test web web-serve web-test
 
 # What install-deps installs (run, or test: everything), and how build
 # configures a build folder it makes: every target but run builds the tests.
@@ -69,6 +70,21 @@ windows: deps
 windows-test: NEEDS = windows
 windows-test: windows build
 	ports/windows/test-under-wine $(WINDOWS_DIR) $(BUILD_DIR)/ports/windows/tst_wine
+
+# The page: a folder of static files and its zip in $(WEB_DIR), with Qt for
+# the web built once into the cache folder (docs/web.md).
+web: NEEDS = web
+web: deps
+	ports/web/build $(WEB_DIR)
+
+# The page served on this machine, for playing it in a browser here.
+web-serve: web
+	ports/web/serve $(WEB_DIR)/page
+
+# The page played in headless Chromium, by a test built here.
+web-test: NEEDS = web
+web-test: web build
+	ports/web/test-in-browsers $(WEB_DIR)/page $(BUILD_DIR)/ports/web/tst_web
 
 # Start-up, memory and click response against a bare Qt window (docs/performance.md).
 bench: deps

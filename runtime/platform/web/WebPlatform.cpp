@@ -1,5 +1,6 @@
 #include "Platform.h"
 
+#include "BoxKeyboard.h"
 #include "Centring.h"
 #include "TitleBars.h"
 
@@ -74,6 +75,7 @@ void placeAsModalDialog(QWidget *box)
 void showModal(std::unique_ptr<QDialog> box)
 {
     box->setAttribute(Qt::WA_DeleteOnClose);
+    keepKeyboardInBox(box.get());
     box.release()->show();
 }
 

@@ -1,0 +1,402 @@
+// Plays the page (make web) in a real browser, headless Chromium driven
+// through its DevTools protocol (Browser.h), served from this machine by
+// ports/web/serve as ports/web/test-in-browsers sets them up. What the page
+// shows is read off its screenshots: the picture against the window's own,
+// the numbers and the boxes' texts against those drawn by the window's code
+// here (tests/ScreenText.h), in the faces the page is served with.
+
+#include "Browser.h"
+#include "ButtonPoints.h"
+#include "FinePicture.h"
+#include "Fonts.h"
+#include "Form.h"
+#include "Picture.h"
+#include "ScreenText.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFontDatabase>
+#include <QHash>
+#include <QJsonArray>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QSize FormSize(runtime::pixels(Form1Description.clientWidth), runtime::pixels(Form1Description.clientHeight));
+// A page larger than the form, as a phone's or a laptop's is.
+const QSize Page(700, 500);
+
+QImage pictureAt(int ratio)
+{
+    if (ratio == 2)
+        return runtime::bitmapImage(finePicture()).convertToFormat(QImage::Format_RGB32);
+    return QImage(u":/window/background.bmp"_s).convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of the picture that no control covers `form` shows
+// otherwise: the form as shown at `ratio`.
+int differingFromPicture(const QImage &form, int ratio)
+{
+    // (The picture is drawn to whole pixels of the form's size in twips,
+    // which may be a pixel more than the form.)
+    const QImage picture = pictureAt(ratio);
+    int differing = 0;
+    for (int y = 0; y < FormSize.height() * ratio; ++y)
+        for (int x = 0; x < FormSize.width() * ratio; ++x) {
+            const QPoint p = QPoint(x, y) / ratio;
+            const bool covered = std::ranges::any_of(Form1Description.controls, [&](const auto &control) {
+                return runtime::pixelRect(control.rectangle).adjusted(-1, -1, 1, 1).contains(p);
+            });
+            differing += !covered && form.pixel(x, y) != picture.pixel(x, y);
+        }
+    return differing;
+}
+
+const QStringList BoxTexts{u"正確~恭喜~"_s, u"錯~Sorry~"_s, u"請輸入數字（例如 12.5）：「abc」不是數字。"_s};
+const QString Right = BoxTexts[0], Wrong = BoxTexts[1], NotANumber = BoxTexts[2];
+// The box's button, in English and in Traditional Chinese.
+const QStringList ButtonTexts{u"OK"_s, u"確定"_s};
+
+} // namespace
+
+class WebTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pageShowsTheFormWithItsPicture_data();
+    void pageShowsTheFormWithItsPicture();
+    void playsARound_data();
+    void playsARound();
+    void boxIsModal();
+    void boxButtonSpeaksTheBrowsersLanguage_data();
+    void boxButtonSpeaksTheBrowsersLanguage();
+    void failedDownloadOffersToTryAgain();
+    void playsOffline();
+    void withoutWebGLThePageSaysSo();
+
+private:
+    // Opens the page at a device pixel ratio, and waits until the form is
+    // drawn; gives where it is, in CSS pixels, or a null point.
+    QPoint open(int ratio = 1, bool navigate = true);
+    // Which number a label shows, 1 to 100; 0 when none clearly.
+    int numberIn(const QString &label);
+    // Which of BoxTexts the box over the form shows; empty when none clearly.
+    QString boxText();
+    // Waits until the form is whole again, the box gone.
+    bool boxClosed();
+    void press(QPoint inForm, bool byTap = false);
+
+    QString m_page;
+    std::unique_ptr<Browser> m_browser;
+    QPoint m_form;                  // where the form lies on the page
+    QImage m_formAlone;             // the form as shown with no box over it
+    QHash<QString, QImage> m_drawn; // by label, a tab, and the text
+    QList<QImage> m_boxTexts;
+    QList<QImage> m_buttonTexts;
+};
+
+void WebTest::initTestCase()
+{
+    m_page = qEnvironmentVariable("TOLVANI_WEB_PAGE");
+    QVERIFY2(m_page.startsWith(u"http://127.0.0.1:"_s), "TOLVANI_WEB_PAGE names the page, served on 127.0.0.1");
+    // The faces the page is served with.
+    const QDir faces(qEnvironmentVariable("TOLVANI_WEB_FOLDER") + u"/faces"_s);
+    for (const QString &face : faces.entryList({u"*.ttf"_s}))
+        QVERIFY(QFontDatabase::addApplicationFont(faces.filePath(face)) >= 0);
+    // The numbers as each label shows them, drawn by the window's own code.
+    const runtime::Form window(Form1Description);
+    for (const QString &label : {u"Label1"_s, u"Label3"_s})
+        for (int n = 1; n <= 100; ++n) {
+            window.label(label).setText(QString::number(n));
+            m_drawn.insert(label + u'\t' + QString::number(n),
+                           window.widget()->findChild<QWidget *>(label)->grab().toImage());
+        }
+    // The boxes' texts, in the program's font.
+    QApplication::setFont(runtime::fontFrom(runtime::DefaultFormFont));
+    for (const QString &text : BoxTexts)
+        m_boxTexts << screentext::drawnCandidate(text, QApplication::font(), Qt::white);
+    for (const QString &text : ButtonTexts)
+        m_buttonTexts << screentext::drawnCandidate(text, QApplication::font(), Qt::white);
+}
+
+void WebTest::init()
+{
+    m_browser = std::make_unique<Browser>(qEnvironmentVariable("TOLVANI_BROWSER", u"chromium"_s),
+                                          QStringList{u"--enable-unsafe-swiftshader"_s, u"--use-angle=swiftshader"_s,
+                                                      u"--lang=zh-TW"_s});
+    QVERIFY2(m_browser->isOpen(), "the browser did not start, or its DevTools did not answer");
+}
+
+void WebTest::cleanup()
+{
+    // Nothing the page did was an error, and it asked for nothing beyond
+    // its own server.
+    const QStringList errors = m_browser->errors;
+    const QStringList requests = m_browser->requests;
+    m_browser.reset();
+    QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
+    for (const QString &request : requests)
+        QVERIFY2(request.startsWith(m_page) || request.startsWith(u"data:"_s), qPrintable(request));
+}
+
+QPoint WebTest::open(int ratio, bool navigate)
+{
+    if (navigate) {
+        m_browser->setViewport(Page, ratio);
+        m_browser->navigate(m_page);
+    }
+    // Drawn once the picture's top left corner is, somewhere on the page.
+    const QImage corner = pictureAt(ratio).copy(0, 0, 12 * ratio, 12 * ratio);
+    QPoint found;
+    (void)QTest::qWaitFor(
+        [&] {
+            const QImage shot = m_browser->screenshot();
+            for (int y = 0; y + corner.height() <= shot.height(); ++y)
+                for (int x = 0; x + corner.width() <= shot.width(); ++x)
+                    if (shot.pixel(x, y) == corner.pixel(0, 0) && shot.copy(x, y, corner.width(), corner.height()) == corner) {
+                        found = QPoint(x, y) / ratio;
+                        m_formAlone = shot.copy(QRect(QPoint(x, y), FormSize * ratio));
+                        return true;
+                    }
+            return false;
+        },
+        60000);
+    return found;
+}
+
+void WebTest::pageShowsTheFormWithItsPicture_data()
+{
+    QTest::addColumn<int>("ratio");
+    QTest::newRow("1") << 1;
+    // A phone's or a high-density laptop's screen: the fine picture.
+    QTest::newRow("2") << 2;
+}
+
+void WebTest::pageShowsTheFormWithItsPicture()
+{
+    QFETCH(int, ratio);
+    const QPoint form = m_form = open(ratio);
+    QVERIFY2(!form.isNull(), "the form's picture did not show");
+    // Centred on the page.
+    QRect centred(QPoint(), FormSize);
+    centred.moveCenter(QRect(QPoint(), Page).center());
+    QCOMPARE(form, centred.topLeft());
+    // Every pixel of the picture that no control covers is the picture's.
+    QCOMPARE(differingFromPicture(m_formAlone, ratio), 0);
+}
+
+int WebTest::numberIn(const QString &label)
+{
+    const QRect rect = rectOf(label).translated(m_form);
+    QStringList candidates;
+    QList<QImage> patterns;
+    for (int n = 1; n <= 100; ++n) {
+        candidates << QString::number(n);
+        patterns << m_drawn.value(label + u'\t' + QString::number(n));
+    }
+    screentext::Reading reading;
+    (void)QTest::qWaitFor(
+        [&] {
+            reading = screentext::readText(m_browser->screenshot().copy(rect), candidates, patterns);
+            return !reading.text.isEmpty();
+        },
+        5000);
+    if (reading.text.isEmpty())
+        qWarning("%s: %s", qPrintable(label), qPrintable(reading.scores));
+    return reading.text.toInt();
+}
+
+QString WebTest::boxText()
+{
+    // The box opens over the form's middle, and may be wider than the form.
+    QRect around(m_form, FormSize);
+    around = QRect(around.left() - 40, around.center().y() - 60, around.width() + 80, 80);
+    screentext::Reading reading;
+    (void)QTest::qWaitFor(
+        [&] {
+            reading = screentext::readText(m_browser->screenshot().copy(around), BoxTexts, m_boxTexts);
+            return !reading.text.isEmpty();
+        },
+        5000);
+    if (reading.text.isEmpty())
+        qWarning("box: %s", qPrintable(reading.scores));
+    return reading.text;
+}
+
+bool WebTest::boxClosed()
+{
+    return QTest::qWaitFor(
+        [&] { return differingFromPicture(m_browser->screenshot().copy(QRect(m_form, FormSize)), 1) == 0; }, 5000);
+}
+
+void WebTest::press(QPoint inForm, bool byTap)
+{
+    if (byTap)
+        m_browser->tap(m_form + inForm);
+    else
+        m_browser->click(m_form + inForm);
+}
+
+void WebTest::playsARound_data()
+{
+    QTest::addColumn<bool>("byTap");
+    QTest::newRow("clicks") << false;
+    QTest::newRow("taps") << true;
+}
+
+void WebTest::playsARound()
+{
+    QFETCH(bool, byTap);
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+
+    press(StartButton, byTap);
+    const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
+    QVERIFY2(left >= 1 && right >= 1, "開始玩 gave no pair of numbers 1 to 100");
+
+    // The sum, as typed and in full-width digits; another number; no number.
+    const QString sum = QString::number(left + right);
+    QString fullWidthSum;
+    for (const QChar digit : sum)
+        fullWidthSum += QChar(digit.unicode() - u'0' + 0xFF10);
+    const QList<std::pair<QString, QString>> answers{
+        {sum, Right}, {fullWidthSum, Right}, {QString::number(left + right + 1), Wrong}, {u"abc"_s, NotANumber}};
+    for (const auto &[answer, verdict] : answers) {
+        press(rectOf(u"Text1"_s).center(), byTap);
+        // What the last answer left in the field goes first.
+        for (int i = 0; i < 8; ++i)
+            m_browser->press(u"Backspace"_s);
+        m_browser->type(answer);
+        press(CheckButton, byTap);
+        QCOMPARE(boxText(), verdict);
+        // OK has the focus: Enter closes the box.
+        m_browser->press(u"Enter"_s);
+        QVERIFY2(boxClosed(), "the box stayed");
+    }
+    // The round is as it was.
+    QCOMPARE(numberIn(u"Label1"_s), left);
+    QCOMPARE(numberIn(u"Label3"_s), right);
+}
+
+void WebTest::boxIsModal()
+{
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+    press(StartButton);
+    const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
+    QVERIFY(left >= 1 && right >= 1);
+    press(rectOf(u"Text1"_s).center());
+    m_browser->type(u"abc"_s);
+    press(CheckButton);
+    QCOMPARE(boxText(), NotANumber);
+    // 開始玩 below the box, pressed while it is open, does nothing.
+    for (int i = 0; i < 3; ++i)
+        press(QPoint(StartButton.x(), rectOf(u"Label5"_s).bottom() - 2));
+    QCOMPARE(boxText(), NotANumber);
+    m_browser->press(u"Escape"_s);
+    QVERIFY2(boxClosed(), "Escape left the box open");
+    QCOMPARE(numberIn(u"Label1"_s), left);
+    QCOMPARE(numberIn(u"Label3"_s), right);
+}
+
+void WebTest::boxButtonSpeaksTheBrowsersLanguage_data()
+{
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("zh-TW") << u"zh-TW"_s << u"確定"_s;
+    QTest::newRow("en-US") << u"en-US"_s << u"OK"_s;
+}
+
+void WebTest::boxButtonSpeaksTheBrowsersLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QString, button);
+    // The language the browser tells pages, as its settings would.
+    const QString agent = m_browser->evaluate(u"navigator.userAgent"_s).toString();
+    m_browser->call(u"Network.setUserAgentOverride"_s, {{u"userAgent"_s, agent}, {u"acceptLanguage"_s, language}});
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+    press(rectOf(u"Text1"_s).center());
+    m_browser->type(u"abc"_s);
+    press(CheckButton);
+    QCOMPARE(boxText(), NotANumber);
+    // The button lies below the text, in the box's right half.
+    QRect below(m_form, FormSize);
+    below = QRect(below.center().x(), below.center().y(), below.width() / 2 + 40, 60);
+    const screentext::Reading reading =
+        screentext::readText(m_browser->screenshot().copy(below), ButtonTexts, m_buttonTexts);
+    QVERIFY2(reading.text == button, qPrintable(reading.scores));
+}
+
+void WebTest::failedDownloadOffersToTryAgain()
+{
+    // The program's download fails, as on a broken connection.
+    m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray{u"*tolvani.wasm"_s}}});
+    m_browser->setViewport(Page, 1);
+    m_browser->navigate(m_page);
+    const auto shown = [&](const QString &id) {
+        return m_browser->evaluate(u"!document.getElementById('%1').closest('[hidden]')"_s.arg(id)).toBool();
+    };
+    QVERIFY(QTest::qWaitFor([&] { return shown(u"retry"_s); }, 30000));
+    QVERIFY(m_browser->evaluate(u"document.getElementById('notice-text').textContent"_s)
+                .toString()
+                .contains(u"沒有下載成功"_s));
+    // The browser may log the failed download; nothing else may go wrong.
+    m_browser->errors.removeIf([](const QString &error) { return error.contains(u"tolvani.wasm"_s); });
+
+    // Back online, the button starts the quiz on the same page.
+    m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray()}});
+    const QJsonObject button =
+        m_browser->evaluate(u"(r => ({x: r.x + r.width / 2, y: r.y + r.height / 2}))"
+                            u"(document.getElementById('retry').getBoundingClientRect())"_s)
+            .toObject();
+    m_browser->click(QPoint(button.value(u"x"_s).toInt(), button.value(u"y"_s).toInt()));
+    QVERIFY(!(m_form = open(1, false)).isNull());
+    QVERIFY(!shown(u"notice"_s));
+}
+
+void WebTest::playsOffline()
+{
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+    // Once the service worker has kept the files and serves the page.
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return m_browser->evaluate(u"navigator.serviceWorker.ready.then(() => "
+                                       u"navigator.serviceWorker.controller !== null)"_s)
+                .toBool();
+        },
+        60000));
+    m_browser->call(u"Network.emulateNetworkConditions"_s, {{u"offline"_s, true},
+                                                            {u"latency"_s, 0},
+                                                            {u"downloadThroughput"_s, -1},
+                                                            {u"uploadThroughput"_s, -1}});
+    m_form = open();
+    QVERIFY2(!m_form.isNull(), "offline, the page did not show the form");
+    press(StartButton);
+    QVERIFY(numberIn(u"Label1"_s) >= 1);
+}
+
+void WebTest::withoutWebGLThePageSaysSo()
+{
+    m_browser = std::make_unique<Browser>(qEnvironmentVariable("TOLVANI_BROWSER", u"chromium"_s),
+                                          QStringList{u"--disable-3d-apis"_s});
+    m_browser->navigate(m_page);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return m_browser->evaluate(u"document.getElementById('notice-text').textContent"_s)
+                .toString()
+                .contains(u"WebGL"_s);
+        },
+        30000));
+}
+
+QTEST_MAIN(WebTest)
+#include "tst_web.moc"
