@@ -9,7 +9,7 @@ FUZZ_SECONDS ?= 600
 WINDOWS_DIR ?= build-windows
 WEB_DIR ?= build-web
 
-.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench bench-wayland format windows windows-test web web-serve web-test
+.PHONY: run test test-debian13 test-debian12 build sanitize-build deps screenshot package fuzz bench bench-wayland format windows windows-test web web-serve web-test bench-web
 
 # What install-deps installs (run, or test: everything), and how build
 # configures a build folder it makes: every target but run builds the tests.
@@ -85,6 +85,12 @@ web-serve: web
 web-test: NEEDS = web
 web-test: web build
 	ports/web/test-in-browsers $(WEB_DIR)/page $(BUILD_DIR)/ports/web/tst_web
+
+# The page's first frame against a floor's, and its size as served
+# (docs/web.md).
+bench-web: NEEDS = web
+bench-web: web build
+	ports/web/bench $(WEB_DIR) $(BUILD_DIR)/ports/web/bench_web
 
 # Start-up, memory and click response against a bare Qt window (docs/performance.md).
 bench: deps

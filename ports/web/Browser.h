@@ -1,8 +1,10 @@
 #pragma once
 
-// A browser driven through the DevTools protocol, as the web tests drive
-// Chromium: started headless with a profile of its own, one page, each
-// command's answer awaited, and what the page logs and fetches kept.
+// A browser driven as the web tests and the benchmark drive one, through the
+// protocol it speaks over a WebSocket: Chromium's DevTools protocol, or
+// WebDriver BiDi (Firefox). Each starts with a profile of its own and one
+// page; each command's answer is awaited; what the page logs as an error and
+// every address it asks for are kept.
 
 #include <QImage>
 #include <QJsonObject>
@@ -11,14 +13,20 @@
 #include <QTemporaryDir>
 #include <QWebSocket>
 
+#include <functional>
+#include <memory>
+
 class Browser
 {
 public:
-    // `program`, with `arguments` besides those it always gets.
-    explicit Browser(const QString &program, const QStringList &arguments = {});
-    ~Browser();
+    // Starts `program` (chromium, firefox-esr), with `arguments` besides
+    // those it always gets; null when it is neither.
+    static std::unique_ptr<Browser> start(const QString &program, const QStringList &arguments = {});
+    virtual ~Browser();
 
-    bool isOpen() const { return !m_session.isEmpty(); }
+    bool isOpen() const { return m_open; }
+    // Whether it speaks Chromium's DevTools protocol, which call() sends.
+    virtual bool isChromium() const = 0;
 
     // Sends `method` to the page, and gives its result; an empty object,
     // with the reason in `error`, when the browser answers with an error or
@@ -26,34 +34,43 @@ public:
     QJsonObject call(const QString &method, const QJsonObject &params = {}, QString *error = nullptr);
 
     // The page's size in CSS pixels, and its device pixel ratio.
-    void setViewport(QSize size, int ratio);
-    void navigate(const QString &url);
-    // The page as shown, in device pixels.
-    QImage screenshot();
+    virtual void setViewport(QSize size, int ratio) = 0;
+    virtual void navigate(const QString &url) = 0;
+    // The page as shown, in device pixels; null while there is none.
+    virtual QImage screenshot() = 0;
     // The value of a JavaScript expression in the page, awaited if a promise.
-    QJsonValue evaluate(const QString &expression);
+    virtual QJsonValue evaluate(const QString &expression) = 0;
 
     // Input, at CSS pixels in the page.
-    void click(QPoint at);
-    void tap(QPoint at);
-    // Each character as a key typed; `key` is a key's DOM name (Enter).
-    void type(const QString &text);
-    void press(const QString &key);
+    virtual void click(QPoint at) = 0;
+    virtual void tap(QPoint at) = 0;
+    // Each character as a key typed; `key` is a key's DOM name: Enter,
+    // Escape, Backspace.
+    virtual void type(const QString &text) = 0;
+    virtual void press(const QString &key) = 0;
 
-    // What the page has said was an error (its console, its exceptions, the
-    // browser's log), and every address it has asked for, since the browser
-    // started.
     QStringList errors;
     QStringList requests;
 
-private:
-    QJsonObject send(const QString &method, const QJsonObject &params, const QString &session, QString *error);
-    void received(const QString &message);
+protected:
+    Browser() = default;
+    // Starts the browser, and connects to the address `address` reads from
+    // what it writes in its profile or on standard error; then `begin`.
+    bool launch(const QString &program, const QStringList &arguments,
+                const std::function<QString(QProcess &, const QString &profile)> &address);
+    // One command and its answer; `extra` goes into the message beside them.
+    QJsonObject send(const QString &method, const QJsonObject &params, const QJsonObject &extra, QString *error);
+    virtual QJsonObject routing() const { return {}; }
+    virtual void event(const QString &method, const QJsonObject &params) = 0;
 
     QTemporaryDir m_profile;
     QProcess m_process;
     QWebSocket m_socket;
-    QString m_session;
+    bool m_open = false;
+
+private:
+    void received(const QString &message);
+
     int m_lastId = 0;
     QHash<int, QJsonObject> m_answers;
 };

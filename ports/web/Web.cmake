@@ -5,8 +5,13 @@
 # What the page hands the program as it starts (page/start.js): its file
 # system, and the count of files it still waits for. No JavaScript made at
 # run time: the page's security policy allows none.
-set_target_properties(tolvani PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS,addRunDependency,removeRunDependency")
-target_link_options(tolvani PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")
+# The floor its start is measured against (make bench-web) gets the same.
+qt_add_executable(floor EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/floor.cpp)
+target_link_libraries(floor PRIVATE Qt6::Widgets)
+foreach(program tolvani floor)
+    set_target_properties(${program} PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS,addRunDependency,removeRunDependency")
+    target_link_options(${program} PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")
+endforeach()
 
 # The faces the forms are set in, which a browser does not lend a page: AR
 # PL UMing TW and Liberation Sans from this machine, cut down at build time

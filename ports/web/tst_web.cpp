@@ -28,6 +28,13 @@ const QSize FormSize(runtime::pixels(Form1Description.clientWidth), runtime::pix
 // A page larger than the form, as a phone's or a laptop's is.
 const QSize Page(700, 500);
 
+// The browser the tests play in: Chromium unless TOLVANI_BROWSER names
+// another (firefox-esr).
+QString browserProgram()
+{
+    return qEnvironmentVariable("TOLVANI_BROWSER", u"chromium"_s);
+}
+
 QImage pictureAt(int ratio)
 {
     if (ratio == 2)
@@ -128,10 +135,8 @@ void WebTest::initTestCase()
 
 void WebTest::init()
 {
-    m_browser = std::make_unique<Browser>(qEnvironmentVariable("TOLVANI_BROWSER", u"chromium"_s),
-                                          QStringList{u"--enable-unsafe-swiftshader"_s, u"--use-angle=swiftshader"_s,
-                                                      u"--lang=zh-TW"_s});
-    QVERIFY2(m_browser->isOpen(), "the browser did not start, or its DevTools did not answer");
+    m_browser = Browser::start(browserProgram());
+    QVERIFY2(m_browser && m_browser->isOpen(), "the browser did not start, or did not answer");
 }
 
 void WebTest::cleanup()
@@ -318,6 +323,8 @@ void WebTest::boxButtonSpeaksTheBrowsersLanguage()
 {
     QFETCH(QString, language);
     QFETCH(QString, button);
+    if (!m_browser->isChromium())
+        QSKIP("the page's language is set through Chromium's DevTools");
     // The language the browser tells pages, as its settings would.
     const QString agent = m_browser->evaluate(u"navigator.userAgent"_s).toString();
     m_browser->call(u"Network.setUserAgentOverride"_s, {{u"userAgent"_s, agent}, {u"acceptLanguage"_s, language}});
@@ -337,6 +344,8 @@ void WebTest::boxButtonSpeaksTheBrowsersLanguage()
 
 void WebTest::failedDownloadOffersToTryAgain()
 {
+    if (!m_browser->isChromium())
+        QSKIP("downloads are failed through Chromium's DevTools");
     // The program's download fails, as on a broken connection.
     m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray{u"*tolvani.wasm"_s}}});
     m_browser->setViewport(Page, 1);
@@ -364,6 +373,8 @@ void WebTest::failedDownloadOffersToTryAgain()
 
 void WebTest::playsOffline()
 {
+    if (!m_browser->isChromium())
+        QSKIP("the network is cut through Chromium's DevTools");
     m_form = open();
     QVERIFY(!m_form.isNull());
     // Once the service worker has kept the files and serves the page.
@@ -386,8 +397,9 @@ void WebTest::playsOffline()
 
 void WebTest::withoutWebGLThePageSaysSo()
 {
-    m_browser = std::make_unique<Browser>(qEnvironmentVariable("TOLVANI_BROWSER", u"chromium"_s),
-                                          QStringList{u"--disable-3d-apis"_s});
+    if (!m_browser->isChromium())
+        QSKIP("a browser without WebGL is Chromium's --disable-3d-apis");
+    m_browser = Browser::start(browserProgram(), {u"--disable-3d-apis"_s});
     m_browser->navigate(m_page);
     QVERIFY(QTest::qWaitFor(
         [&] {
