@@ -2,6 +2,7 @@
 
 #include "Chromium.h"
 #include "Firefox.h"
+#include "WebKit.h"
 
 #include <QJsonDocument>
 #include <QTest>
@@ -14,6 +15,8 @@ std::unique_ptr<Browser> Browser::start(const QString &program, const QStringLis
         return std::make_unique<Chromium>(program, arguments);
     if (program.contains(u"firefox"_s))
         return std::make_unique<Firefox>(program, arguments);
+    if (program.contains(u"MiniBrowser"_s))
+        return std::make_unique<WebKit>(program, arguments);
     return nullptr;
 }
 

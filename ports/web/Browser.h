@@ -1,8 +1,9 @@
 #pragma once
 
 // A browser driven as the web tests and the benchmark drive one, through the
-// protocol it speaks over a WebSocket: Chromium's DevTools protocol, or
-// WebDriver BiDi (Firefox). Each starts with a profile of its own and one
+// protocol it speaks: Chromium's DevTools protocol or WebDriver BiDi
+// (Firefox) over a WebSocket, which this class carries, or classic
+// WebDriver over HTTP (WebKitGTK's MiniBrowser). Each starts with a profile of its own and one
 // page; each command's answer is awaited; what the page logs as an error and
 // every address it asks for are kept.
 
@@ -19,7 +20,7 @@
 class Browser
 {
 public:
-    // Starts `program` (chromium, firefox-esr), with `arguments` besides
+    // Starts `program` (chromium, firefox-esr, WebKitGTK's MiniBrowser), with `arguments` besides
     // those it always gets; null when it is neither.
     static std::unique_ptr<Browser> start(const QString &program, const QStringList &arguments = {});
     virtual ~Browser();
@@ -27,6 +28,8 @@ public:
     bool isOpen() const { return m_open; }
     // Whether it speaks Chromium's DevTools protocol, which call() sends.
     virtual bool isChromium() const = 0;
+    // Whether setViewport() sets the device pixel ratio too.
+    virtual bool setsPixelRatio() const { return true; }
 
     // Sends `method` to the page, and gives its result; an empty object,
     // with the reason in `error`, when the browser answers with an error or

@@ -1,5 +1,7 @@
 #include "Firefox.h"
 
+#include "WebDriverActions.h"
+
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -102,39 +104,20 @@ void Firefox::perform(const QJsonObject &source)
 
 void Firefox::click(QPoint at)
 {
-    perform({{u"type"_s, u"pointer"_s},
-             {u"id"_s, u"mouse"_s},
-             {u"actions"_s, QJsonArray{QJsonObject{{u"type"_s, u"pointerMove"_s}, {u"x"_s, at.x()}, {u"y"_s, at.y()}},
-                                       QJsonObject{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}},
-                                       QJsonObject{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}}}}});
+    perform(webdriver::press(at, u"mouse"_s));
 }
 
 void Firefox::tap(QPoint at)
 {
-    perform({{u"type"_s, u"pointer"_s},
-             {u"id"_s, u"finger"_s},
-             {u"parameters"_s, QJsonObject{{u"pointerType"_s, u"touch"_s}}},
-             {u"actions"_s, QJsonArray{QJsonObject{{u"type"_s, u"pointerMove"_s}, {u"x"_s, at.x()}, {u"y"_s, at.y()}},
-                                       QJsonObject{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}},
-                                       QJsonObject{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}}}}});
+    perform(webdriver::press(at, u"touch"_s));
 }
 
 void Firefox::type(const QString &text)
 {
-    QJsonArray keys;
-    for (const QChar character : text) {
-        keys.append(QJsonObject{{u"type"_s, u"keyDown"_s}, {u"value"_s, QString(character)}});
-        keys.append(QJsonObject{{u"type"_s, u"keyUp"_s}, {u"value"_s, QString(character)}});
-    }
-    perform({{u"type"_s, u"key"_s}, {u"id"_s, u"keyboard"_s}, {u"actions"_s, keys}});
+    perform(webdriver::typing(text));
 }
 
 void Firefox::press(const QString &key)
 {
-    // WebDriver's own code points for the keys the tests press.
-    const QChar code = key == u"Enter" ? QChar(0xE007) : key == u"Escape" ? QChar(0xE00C) : QChar(0xE003);
-    perform({{u"type"_s, u"key"_s},
-             {u"id"_s, u"keyboard"_s},
-             {u"actions"_s, QJsonArray{QJsonObject{{u"type"_s, u"keyDown"_s}, {u"value"_s, QString(code)}},
-                                       QJsonObject{{u"type"_s, u"keyUp"_s}, {u"value"_s, QString(code)}}}}});
+    perform(webdriver::key(key));
 }

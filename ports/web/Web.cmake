@@ -11,6 +11,9 @@ target_link_libraries(floor PRIVATE Qt6::Widgets)
 foreach(program tolvani floor)
     set_target_properties(${program} PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS,addRunDependency,removeRunDependency")
     target_link_options(${program} PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")
+    # The whole program optimised for size as it is linked: what a phone
+    # downloads is what it waits for.
+    target_link_options(${program} PRIVATE -Oz)
 endforeach()
 
 # The faces the forms are set in, which a browser does not lend a page: AR

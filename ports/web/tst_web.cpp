@@ -29,7 +29,7 @@ const QSize FormSize(runtime::pixels(Form1Description.clientWidth), runtime::pix
 const QSize Page(700, 500);
 
 // The browser the tests play in: Chromium unless TOLVANI_BROWSER names
-// another (firefox-esr).
+// another (firefox-esr, WebKitGTK's MiniBrowser).
 QString browserProgram()
 {
     return qEnvironmentVariable("TOLVANI_BROWSER", u"chromium"_s);
@@ -187,11 +187,14 @@ void WebTest::pageShowsTheFormWithItsPicture_data()
 void WebTest::pageShowsTheFormWithItsPicture()
 {
     QFETCH(int, ratio);
+    if (ratio != 1 && !m_browser->setsPixelRatio())
+        QSKIP("this browser's driver sets no device pixel ratio");
     const QPoint form = m_form = open(ratio);
     QVERIFY2(!form.isNull(), "the form's picture did not show");
-    // Centred on the page.
+    // Centred on the page (what the browser's window leaves of Page).
+    const QJsonObject page = m_browser->evaluate(u"({width: innerWidth, height: innerHeight})"_s).toObject();
     QRect centred(QPoint(), FormSize);
-    centred.moveCenter(QRect(QPoint(), Page).center());
+    centred.moveCenter(QRect(0, 0, page.value(u"width"_s).toInt(), page.value(u"height"_s).toInt()).center());
     QCOMPARE(form, centred.topLeft());
     // Every pixel of the picture that no control covers is the picture's.
     QCOMPARE(differingFromPicture(m_formAlone, ratio), 0);
@@ -280,6 +283,9 @@ void WebTest::playsARound()
             m_browser->press(u"Backspace"_s);
         m_browser->type(answer);
         press(CheckButton, byTap);
+        if (verdict == NotANumber && browserProgram().contains(u"MiniBrowser"_s))
+            QEXPECT_FAIL("", "WebKitGTK lets the WebAssembly exception for an answer that is not a number "
+                             "escape the program's catch (docs/web.md)", Abort);
         QCOMPARE(boxText(), verdict);
         // OK has the focus: Enter closes the box.
         m_browser->press(u"Enter"_s);
@@ -298,13 +304,13 @@ void WebTest::boxIsModal()
     const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
     QVERIFY(left >= 1 && right >= 1);
     press(rectOf(u"Text1"_s).center());
-    m_browser->type(u"abc"_s);
+    m_browser->type(QString::number(left + right + 1));
     press(CheckButton);
-    QCOMPARE(boxText(), NotANumber);
+    QCOMPARE(boxText(), Wrong);
     // 開始玩 below the box, pressed while it is open, does nothing.
     for (int i = 0; i < 3; ++i)
         press(QPoint(StartButton.x(), rectOf(u"Label5"_s).bottom() - 2));
-    QCOMPARE(boxText(), NotANumber);
+    QCOMPARE(boxText(), Wrong);
     m_browser->press(u"Escape"_s);
     QVERIFY2(boxClosed(), "Escape left the box open");
     QCOMPARE(numberIn(u"Label1"_s), left);

@@ -1,0 +1,108 @@
+#include "WebKit.h"
+
+#include "WebDriverActions.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QNetworkReply>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+WebKit::WebKit(const QString &program, const QStringList &arguments)
+{
+    // A port nothing listens on, for the driver.
+    QTcpServer probe;
+    if (!probe.listen(QHostAddress::LocalHost))
+        return;
+    const quint16 port = probe.serverPort();
+    probe.close();
+    m_process.setStandardOutputFile(QProcess::nullDevice());
+    m_process.setStandardErrorFile(QProcess::nullDevice());
+    m_process.start(u"WebKitWebDriver"_s, {u"--port=%1"_s.arg(port)});
+    m_driver = u"http://127.0.0.1:%1"_s.arg(port);
+    QJsonObject options{{u"binary"_s, program}, {u"args"_s, QJsonArray::fromStringList(QStringList{u"--automation"_s} + arguments)}};
+    QJsonObject session;
+    (void)QTest::qWaitFor(
+        [&] {
+            session = command("POST", u"/session"_s,
+                              {{u"capabilities"_s,
+                                QJsonObject{{u"alwaysMatch"_s,
+                                             QJsonObject{{u"webkitgtk:browserOptions"_s, options}}}}}})
+                          .toObject();
+            return !session.isEmpty() || m_process.state() == QProcess::NotRunning;
+        },
+        30000);
+    const QString id = session.value(u"sessionId"_s).toString();
+    m_session = u"/session/"_s + id;
+    m_open = !id.isEmpty();
+}
+
+WebKit::~WebKit()
+{
+    if (m_open)
+        command("DELETE", m_session);
+}
+
+QJsonValue WebKit::command(const QByteArray &verb, const QString &path, const QJsonObject &body)
+{
+    QNetworkRequest request(QUrl(m_driver + path));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+    QNetworkReply *reply =
+        m_network.sendCustomRequest(request, verb, verb == "POST" ? QJsonDocument(body).toJson() : QByteArray());
+    const bool finished = QTest::qWaitFor([&] { return reply->isFinished(); }, 60000);
+    const QJsonValue value = QJsonDocument::fromJson(reply->readAll()).object().value(u"value"_s);
+    const bool failed = !finished || reply->error() != QNetworkReply::NoError;
+    reply->deleteLater();
+    return failed ? QJsonValue() : value;
+}
+
+// The window's size, as a player's would be; the page is what the window's
+// toolbar leaves of it.
+void WebKit::setViewport(QSize size, int)
+{
+    command("POST", m_session + u"/window/rect"_s, {{u"width"_s, size.width()}, {u"height"_s, size.height()}});
+}
+
+void WebKit::navigate(const QString &url)
+{
+    command("POST", m_session + u"/url"_s, {{u"url"_s, url}});
+}
+
+QImage WebKit::screenshot()
+{
+    const QByteArray png = QByteArray::fromBase64(command("GET", m_session + u"/screenshot"_s).toString().toLatin1());
+    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+QJsonValue WebKit::evaluate(const QString &expression)
+{
+    return command("POST", m_session + u"/execute/sync"_s,
+                   {{u"script"_s, u"return (%1);"_s.arg(expression)}, {u"args"_s, QJsonArray()}});
+}
+
+void WebKit::perform(const QJsonObject &source)
+{
+    command("POST", m_session + u"/actions"_s, {{u"actions"_s, QJsonArray{source}}});
+}
+
+void WebKit::click(QPoint at)
+{
+    perform(webdriver::press(at, u"mouse"_s));
+}
+
+void WebKit::tap(QPoint at)
+{
+    perform(webdriver::press(at, u"touch"_s));
+}
+
+void WebKit::type(const QString &text)
+{
+    perform(webdriver::typing(text));
+}
+
+void WebKit::press(const QString &key)
+{
+    perform(webdriver::key(key));
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Browser.h"
+
+#include <QNetworkAccessManager>
+
+// WebKitGTK's MiniBrowser, through WebKitWebDriver (classic WebDriver, over
+// HTTP), on an X server (Xvfb). Classic WebDriver tells nothing of what the
+// page logs or fetches, and sets no device pixel ratio.
+class WebKit : public Browser
+{
+public:
+    WebKit(const QString &program, const QStringList &arguments);
+    ~WebKit() override;
+
+    bool isChromium() const override { return false; }
+    bool setsPixelRatio() const override { return false; }
+    void setViewport(QSize size, int ratio) override;
+    void navigate(const QString &url) override;
+    QImage screenshot() override;
+    QJsonValue evaluate(const QString &expression) override;
+    void click(QPoint at) override;
+    void tap(QPoint at) override;
+    void type(const QString &text) override;
+    void press(const QString &key) override;
+
+private:
+    void event(const QString &, const QJsonObject &) override { }
+    // A WebDriver command: its value, or null.
+    QJsonValue command(const QByteArray &verb, const QString &path, const QJsonObject &body = {});
+    void perform(const QJsonObject &source);
+
+    QNetworkAccessManager m_network;
+    QString m_driver;  // http://127.0.0.1:port
+    QString m_session; // the driver's address for the session
+};
