@@ -61,6 +61,36 @@ int differingFromPicture(const QImage &form, int ratio)
     return differing;
 }
 
+// Whether `form`, the form as shown at a ratio above 2, is drawn from the
+// fine picture rather than the plain one: nearer the fine one enlarged than
+// the plain one enlarged, where those two differ, by a clear margin.
+bool drawnFromFinePicture(const QImage &form, int ratio, QString *distances)
+{
+    // Each enlarged by its own factor, as far as the form reaches.
+    const auto enlarged = [&](int pictureRatio) {
+        const QImage picture = pictureAt(pictureRatio);
+        return picture.scaled(picture.size() * ratio / pictureRatio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+            .copy(QRect(QPoint(), FormSize * ratio));
+    };
+    const QImage fine = enlarged(2), plain = enlarged(1);
+    double fromFine = 0, fromPlain = 0;
+    int count = 0;
+    for (int y = 0; y < form.height(); ++y)
+        for (int x = 0; x < form.width(); ++x) {
+            const QPoint p = QPoint(x, y) / ratio;
+            const int shown = qGray(form.pixel(x, y)), f = qGray(fine.pixel(x, y)), c = qGray(plain.pixel(x, y));
+            if (std::abs(f - c) > 24 && std::ranges::none_of(Form1Description.controls, [&](const auto &control) {
+                    return runtime::pixelRect(control.rectangle).adjusted(-1, -1, 1, 1).contains(p);
+                }))
+                fromFine += std::abs(shown - f), fromPlain += std::abs(shown - c), ++count;
+        }
+    if (distances)
+        *distances = u"%1 from the fine picture, %2 from the plain one, over %3 pixels"_s.arg(fromFine / count)
+                         .arg(fromPlain / count)
+                         .arg(count);
+    return count > 0 && fromFine < fromPlain / 2;
+}
+
 const QStringList BoxTexts{u"正確~恭喜~"_s, u"錯~Sorry~"_s, u"請輸入數字（例如 12.5）：「abc」不是數字。"_s};
 const QString Right = BoxTexts[0], Wrong = BoxTexts[1], NotANumber = BoxTexts[2];
 // The box's button, in English and in Traditional Chinese.
@@ -163,6 +193,21 @@ QPoint WebTest::open(int ratio, bool navigate)
     (void)QTest::qWaitFor(
         [&] {
             const QImage shot = m_browser->screenshot();
+            if (shot.isNull())
+                return false;
+            if (ratio > 2) {
+                // Enlarged, the corner is no longer the picture's own:
+                // the form is where the page centres it.
+                const QJsonObject page =
+                    m_browser->evaluate(u"({width: innerWidth, height: innerHeight})"_s).toObject();
+                QRect form(QPoint(), FormSize);
+                form.moveCenter(QRect(0, 0, page.value(u"width"_s).toInt(), page.value(u"height"_s).toInt()).center());
+                m_formAlone = shot.copy(QRect(form.topLeft() * ratio, FormSize * ratio));
+                found = form.topLeft();
+                // Drawn once its picture is, from either.
+                return m_formAlone.size() == FormSize * ratio
+                       && m_formAlone.pixel(m_formAlone.width() - 1, m_formAlone.height() - 1) != shot.pixel(0, 0);
+            }
             for (int y = 0; y + corner.height() <= shot.height(); ++y)
                 for (int x = 0; x + corner.width() <= shot.width(); ++x)
                     if (shot.pixel(x, y) == corner.pixel(0, 0) && shot.copy(x, y, corner.width(), corner.height()) == corner) {
@@ -182,6 +227,7 @@ void WebTest::pageShowsTheFormWithItsPicture_data()
     QTest::newRow("1") << 1;
     // A phone's or a high-density laptop's screen: the fine picture.
     QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
 }
 
 void WebTest::pageShowsTheFormWithItsPicture()
@@ -196,8 +242,15 @@ void WebTest::pageShowsTheFormWithItsPicture()
     QRect centred(QPoint(), FormSize);
     centred.moveCenter(QRect(0, 0, page.value(u"width"_s).toInt(), page.value(u"height"_s).toInt()).center());
     QCOMPARE(form, centred.topLeft());
-    // Every pixel of the picture that no control covers is the picture's.
-    QCOMPARE(differingFromPicture(m_formAlone, ratio), 0);
+    if (ratio <= 2) {
+        // Every pixel of the picture that no control covers is the picture's.
+        QCOMPARE(differingFromPicture(m_formAlone, ratio), 0);
+    } else {
+        // Drawn from the fine picture, enlarged less than the plain one
+        // would be.
+        QString distances;
+        QVERIFY2(drawnFromFinePicture(m_formAlone, ratio, &distances), qPrintable(distances));
+    }
 }
 
 int WebTest::numberIn(const QString &label)
