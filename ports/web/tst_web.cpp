@@ -111,6 +111,7 @@ private slots:
     void pageShowsTheFormWithItsPicture();
     void playsARound_data();
     void playsARound();
+    void phoneShowsItsKeyboardForTheField();
     void boxIsModal();
     void boxButtonSpeaksTheBrowsersLanguage_data();
     void boxButtonSpeaksTheBrowsersLanguage();
@@ -347,6 +348,33 @@ void WebTest::playsARound()
     // The round is as it was.
     QCOMPARE(numberIn(u"Label1"_s), left);
     QCOMPARE(numberIn(u"Label3"_s), right);
+}
+
+void WebTest::phoneShowsItsKeyboardForTheField()
+{
+    if (!m_browser->isChromium())
+        QSKIP("a phone is emulated through Chromium's DevTools");
+    // A phone: its browser's name, a touch screen.
+    m_browser->call(u"Network.setUserAgentOverride"_s,
+                    {{u"userAgent"_s, u"Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like "
+                                      u"Gecko) Chrome/130.0.0.0 Mobile Safari/537.36"_s}});
+    m_browser->call(u"Emulation.setTouchEmulationEnabled"_s, {{u"enabled"_s, true}, {u"maxTouchPoints"_s, 5}});
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+    press(StartButton, true);
+    const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
+    QVERIFY(left >= 1 && right >= 1);
+    // A tap on the field gives the focus to a text box of the page's, which
+    // is what brings up a phone's keyboard.
+    press(rectOf(u"Text1"_s).center(), true);
+    QVERIFY(QTest::qWaitFor([&] { return m_browser->evaluate(u"document.activeElement.tagName"_s) == u"INPUT"_s; },
+                            5000));
+    // What the keyboard types goes into the field: the sum in full-width
+    // digits, as a Chinese keyboard may give it.
+    for (const QChar digit : QString::number(left + right))
+        m_browser->call(u"Input.insertText"_s, {{u"text"_s, QString(QChar(digit.unicode() - u'0' + 0xFF10))}});
+    press(CheckButton, true);
+    QCOMPARE(boxText(), Right);
 }
 
 void WebTest::boxIsModal()
