@@ -113,6 +113,7 @@ private slots:
     void playsARound();
     void phoneShowsItsKeyboardForTheField();
     void boxIsModal();
+    void hugePasteAndRapidTapsLeaveTheRoundAsItWas();
     void boxButtonSpeaksTheBrowsersLanguage_data();
     void boxButtonSpeaksTheBrowsersLanguage();
     void failedDownloadOffersToTryAgain();
@@ -394,6 +395,44 @@ void WebTest::boxIsModal()
     QCOMPARE(boxText(), Wrong);
     m_browser->press(u"Escape"_s);
     QVERIFY2(boxClosed(), "Escape left the box open");
+    QCOMPARE(numberIn(u"Label1"_s), left);
+    QCOMPARE(numberIn(u"Label3"_s), right);
+}
+
+void WebTest::hugePasteAndRapidTapsLeaveTheRoundAsItWas()
+{
+    if (!m_browser->isChromium())
+        QSKIP("the clipboard is filled through Chromium's DevTools");
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+    press(StartButton);
+    const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
+    QVERIFY(left >= 1 && right >= 1);
+
+    // 100,000 noughts pasted into the field: it keeps what it can hold, a
+    // number all the same (nought, a wrong sum).
+    m_browser->call(u"Browser.grantPermissions"_s,
+                    {{u"permissions"_s, QJsonArray{u"clipboardReadWrite"_s, u"clipboardSanitizedWrite"_s}}});
+    m_browser->evaluate(u"navigator.clipboard.writeText('0'.repeat(100000))"_s);
+    press(rectOf(u"Text1"_s).center());
+    m_browser->call(u"Input.dispatchKeyEvent"_s, {{u"type"_s, u"keyDown"_s},
+                                                  {u"key"_s, u"v"_s},
+                                                  {u"code"_s, u"KeyV"_s},
+                                                  {u"windowsVirtualKeyCode"_s, 86},
+                                                  {u"modifiers"_s, 2},
+                                                  {u"commands"_s, QJsonArray{u"paste"_s}}});
+    m_browser->call(u"Input.dispatchKeyEvent"_s,
+                    {{u"type"_s, u"keyUp"_s}, {u"key"_s, u"v"_s}, {u"code"_s, u"KeyV"_s}, {u"modifiers"_s, 2}});
+    // The field shows digits now.
+    const QImage field = m_browser->screenshot().copy(rectOf(u"Text1"_s).translated(m_form));
+    QVERIFY(screentext::inkedRect(screentext::Ink(field)).width() > field.width() / 2);
+
+    // 輸入答案 tapped ten times as fast as a child can: one box, a verdict.
+    for (int i = 0; i < 10; ++i)
+        press(CheckButton, true);
+    QCOMPARE(boxText(), Wrong);
+    m_browser->press(u"Enter"_s);
+    QVERIFY2(boxClosed(), "a second box stayed");
     QCOMPARE(numberIn(u"Label1"_s), left);
     QCOMPARE(numberIn(u"Label3"_s), right);
 }
