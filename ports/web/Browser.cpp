@@ -44,8 +44,7 @@ bool Browser::launch(const QString &program, const QStringList &arguments,
     return QTest::qWaitFor([&] { return m_socket.state() == QAbstractSocket::ConnectedState; }, 30000);
 }
 
-QJsonObject Browser::send(const QString &method, const QJsonObject &params, const QJsonObject &extra,
-                          QString *error)
+QJsonObject Browser::send(const QString &method, const QJsonObject &params, const QJsonObject &extra, QString *error)
 {
     const int id = ++m_lastId;
     QJsonObject message = extra;
@@ -58,9 +57,9 @@ QJsonObject Browser::send(const QString &method, const QJsonObject &params, cons
     // DevTools name an error's message, BiDi its kind and message.
     const QJsonValue failure = answer.value(u"error"_s);
     const QString problem = !answered ? u"no answer"_s
-                            : failure.isObject() ? failure.toObject().value(u"message"_s).toString()
-                            : failure.isString() ? failure.toString() + u": "_s + answer.value(u"message"_s).toString()
-                                                 : QString();
+        : failure.isObject()          ? failure.toObject().value(u"message"_s).toString()
+        : failure.isString()          ? failure.toString() + u": "_s + answer.value(u"message"_s).toString()
+                                      : QString();
     if (error)
         *error = problem;
     else if (!problem.isEmpty())

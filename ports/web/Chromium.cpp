@@ -25,18 +25,16 @@ Chromium::Chromium(const QString &program, const QStringList &arguments)
                              u"--remote-debugging-port=0"_s,
                              u"--user-data-dir="_s + m_profile.path()};
     // It writes the port it listens on, and its address, in the profile.
-    const bool launched = launch(program, always + arguments + QStringList{u"about:blank"_s},
-                                 [](QProcess &, const QString &profile) {
-                                     QFile active(profile + u"/DevToolsActivePort"_s);
-                                     if (!QTest::qWaitFor([&] { return active.size() > 0; }, 30000)
-                                         || !active.open(QIODevice::ReadOnly))
-                                         return QString();
-                                     const QList<QByteArray> lines = active.readAll().split('\n');
-                                     return lines.size() < 2 ? QString()
-                                                             : u"ws://127.0.0.1:%1%2"_s.arg(
-                                                                   QString::fromLatin1(lines[0]),
-                                                                   QString::fromLatin1(lines[1]));
-                                 });
+    const bool launched =
+        launch(program, always + arguments + QStringList{u"about:blank"_s}, [](QProcess &, const QString &profile) {
+            QFile active(profile + u"/DevToolsActivePort"_s);
+            if (!QTest::qWaitFor([&] { return active.size() > 0; }, 30000) || !active.open(QIODevice::ReadOnly))
+                return QString();
+            const QList<QByteArray> lines = active.readAll().split('\n');
+            return lines.size() < 2
+                ? QString()
+                : u"ws://127.0.0.1:%1%2"_s.arg(QString::fromLatin1(lines[0]), QString::fromLatin1(lines[1]));
+        });
     if (!launched)
         return;
     const QString target =
@@ -81,10 +79,11 @@ void Chromium::event(const QString &method, const QJsonObject &params)
 
 void Chromium::setViewport(QSize size, int ratio)
 {
-    call(u"Emulation.setDeviceMetricsOverride"_s, {{u"width"_s, size.width()},
-                                                   {u"height"_s, size.height()},
-                                                   {u"deviceScaleFactor"_s, ratio},
-                                                   {u"mobile"_s, false}});
+    call(u"Emulation.setDeviceMetricsOverride"_s,
+         {{u"width"_s, size.width()},
+          {u"height"_s, size.height()},
+          {u"deviceScaleFactor"_s, ratio},
+          {u"mobile"_s, false}});
 }
 
 void Chromium::navigate(const QString &url)
@@ -113,11 +112,8 @@ QJsonValue Chromium::evaluate(const QString &expression)
 void Chromium::click(QPoint at)
 {
     for (const QString &type : {u"mousePressed"_s, u"mouseReleased"_s})
-        call(u"Input.dispatchMouseEvent"_s, {{u"type"_s, type},
-                                             {u"x"_s, at.x()},
-                                             {u"y"_s, at.y()},
-                                             {u"button"_s, u"left"_s},
-                                             {u"clickCount"_s, 1}});
+        call(u"Input.dispatchMouseEvent"_s,
+             {{u"type"_s, type}, {u"x"_s, at.x()}, {u"y"_s, at.y()}, {u"button"_s, u"left"_s}, {u"clickCount"_s, 1}});
 }
 
 void Chromium::tap(QPoint at)

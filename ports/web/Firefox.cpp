@@ -1,7 +1,5 @@
 #include "Firefox.h"
 
-#include "WebDriverActions.h"
-
 #include <QFile>
 #include <QJsonArray>
 #include <QRegularExpression>
@@ -17,7 +15,7 @@ Firefox::Firefox(const QString &program, const QStringList &arguments)
         || prefs.write("user_pref(\"webgl.force-enabled\", true);\n"
                        "user_pref(\"webgl.disable-fail-if-major-performance-caveat\", true);\n"
                        "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n")
-               < 0)
+            < 0)
         return;
     prefs.close();
     const QStringList always{u"--remote-debugging-port=0"_s, u"--no-remote"_s, u"--profile"_s, m_profile.path()};
@@ -100,24 +98,4 @@ QJsonValue Firefox::evaluate(const QString &expression)
 void Firefox::perform(const QJsonObject &source)
 {
     call(u"input.performActions"_s, {{u"context"_s, m_context}, {u"actions"_s, QJsonArray{source}}});
-}
-
-void Firefox::click(QPoint at)
-{
-    perform(webdriver::press(at, u"mouse"_s));
-}
-
-void Firefox::tap(QPoint at)
-{
-    perform(webdriver::press(at, u"touch"_s));
-}
-
-void Firefox::type(const QString &text)
-{
-    perform(webdriver::typing(text));
-}
-
-void Firefox::press(const QString &key)
-{
-    perform(webdriver::key(key));
 }

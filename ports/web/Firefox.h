@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Browser.h"
+#include "WebDriverBrowser.h"
 
 // Firefox, through WebDriver BiDi: one session, its first browsing context
 // (the page). It draws WebGL only with a display, so it runs on an X server
 // (Xvfb), not headless.
-class Firefox : public Browser
+class Firefox : public WebDriverBrowser
 {
 public:
     Firefox(const QString &program, const QStringList &arguments);
@@ -15,14 +15,10 @@ public:
     void navigate(const QString &url) override;
     QImage screenshot() override;
     QJsonValue evaluate(const QString &expression) override;
-    void click(QPoint at) override;
-    void tap(QPoint at) override;
-    void type(const QString &text) override;
-    void press(const QString &key) override;
 
 private:
     void event(const QString &method, const QJsonObject &params) override;
-    void perform(const QJsonObject &source);
+    void perform(const QJsonObject &source) override;
 
     QString m_context;
 };

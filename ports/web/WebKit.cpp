@@ -1,7 +1,5 @@
 #include "WebKit.h"
 
-#include "WebDriverActions.h"
-
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QNetworkReply>
@@ -22,15 +20,16 @@ WebKit::WebKit(const QString &program, const QStringList &arguments)
     m_process.setStandardErrorFile(QProcess::nullDevice());
     m_process.start(u"WebKitWebDriver"_s, {u"--port=%1"_s.arg(port)});
     m_driver = u"http://127.0.0.1:%1"_s.arg(port);
-    QJsonObject options{{u"binary"_s, program}, {u"args"_s, QJsonArray::fromStringList(QStringList{u"--automation"_s} + arguments)}};
+    QJsonObject options{{u"binary"_s, program},
+                        {u"args"_s, QJsonArray::fromStringList(QStringList{u"--automation"_s} + arguments)}};
     QJsonObject session;
     (void)QTest::qWaitFor(
         [&] {
-            session = command("POST", u"/session"_s,
-                              {{u"capabilities"_s,
-                                QJsonObject{{u"alwaysMatch"_s,
-                                             QJsonObject{{u"webkitgtk:browserOptions"_s, options}}}}}})
-                          .toObject();
+            session =
+                command("POST", u"/session"_s,
+                        {{u"capabilities"_s,
+                          QJsonObject{{u"alwaysMatch"_s, QJsonObject{{u"webkitgtk:browserOptions"_s, options}}}}}})
+                    .toObject();
             return !session.isEmpty() || m_process.state() == QProcess::NotRunning;
         },
         30000);
@@ -85,24 +84,4 @@ QJsonValue WebKit::evaluate(const QString &expression)
 void WebKit::perform(const QJsonObject &source)
 {
     command("POST", m_session + u"/actions"_s, {{u"actions"_s, QJsonArray{source}}});
-}
-
-void WebKit::click(QPoint at)
-{
-    perform(webdriver::press(at, u"mouse"_s));
-}
-
-void WebKit::tap(QPoint at)
-{
-    perform(webdriver::press(at, u"touch"_s));
-}
-
-void WebKit::type(const QString &text)
-{
-    perform(webdriver::typing(text));
-}
-
-void WebKit::press(const QString &key)
-{
-    perform(webdriver::key(key));
 }

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "Browser.h"
+#include "WebDriverBrowser.h"
 
 #include <QNetworkAccessManager>
 
 // WebKitGTK's MiniBrowser, through WebKitWebDriver (classic WebDriver, over
 // HTTP), on an X server (Xvfb). Classic WebDriver tells nothing of what the
 // page logs or fetches, and sets no device pixel ratio.
-class WebKit : public Browser
+class WebKit : public WebDriverBrowser
 {
 public:
     WebKit(const QString &program, const QStringList &arguments);
@@ -19,16 +19,12 @@ public:
     void navigate(const QString &url) override;
     QImage screenshot() override;
     QJsonValue evaluate(const QString &expression) override;
-    void click(QPoint at) override;
-    void tap(QPoint at) override;
-    void type(const QString &text) override;
-    void press(const QString &key) override;
 
 private:
     void event(const QString &, const QJsonObject &) override { }
     // A WebDriver command: its value, or null.
     QJsonValue command(const QByteArray &verb, const QString &path, const QJsonObject &body = {});
-    void perform(const QJsonObject &source);
+    void perform(const QJsonObject &source) override;
 
     QNetworkAccessManager m_network;
     QString m_driver;  // http://127.0.0.1:port

@@ -93,6 +93,9 @@ bool drawnFromFinePicture(const QImage &form, int ratio, QString *distances)
 
 const QStringList BoxTexts{u"正確~恭喜~"_s, u"錯~Sorry~"_s, u"請輸入數字（例如 12.5）：「abc」不是數字。"_s};
 const QString Right = BoxTexts[0], Wrong = BoxTexts[1], NotANumber = BoxTexts[2];
+// What startRound() failing means.
+const char *const NoPair = "the form, or a pair of numbers 1 to 100 after 開始玩, did not show";
+
 // The box's button, in English and in Traditional Chinese.
 const QStringList ButtonTexts{u"OK"_s, u"確定"_s};
 
@@ -131,6 +134,12 @@ private:
     // Waits until the form is whole again, the box gone.
     bool boxClosed();
     void press(QPoint inForm, bool byTap = false);
+    // Opens the page and presses 開始玩: the pair it shows, or noughts when
+    // the form or the pair did not show.
+    std::pair<int, int> startRound(bool byTap = false);
+    // Types `answer` in the field, in place of what is there, and presses
+    // 輸入答案.
+    void answer(const QString &answer, bool byTap = false);
 
     QString m_page;
     std::unique_ptr<Browser> m_browser;
@@ -208,11 +217,12 @@ QPoint WebTest::open(int ratio, bool navigate)
                 found = form.topLeft();
                 // Drawn once its picture is, from either.
                 return m_formAlone.size() == FormSize * ratio
-                       && m_formAlone.pixel(m_formAlone.width() - 1, m_formAlone.height() - 1) != shot.pixel(0, 0);
+                    && m_formAlone.pixel(m_formAlone.width() - 1, m_formAlone.height() - 1) != shot.pixel(0, 0);
             }
             for (int y = 0; y + corner.height() <= shot.height(); ++y)
                 for (int x = 0; x + corner.width() <= shot.width(); ++x)
-                    if (shot.pixel(x, y) == corner.pixel(0, 0) && shot.copy(x, y, corner.width(), corner.height()) == corner) {
+                    if (shot.pixel(x, y) == corner.pixel(0, 0)
+                        && shot.copy(x, y, corner.width(), corner.height()) == corner) {
                         found = QPoint(x, y) / ratio;
                         m_formAlone = shot.copy(QRect(QPoint(x, y), FormSize * ratio));
                         return true;
@@ -307,6 +317,25 @@ void WebTest::press(QPoint inForm, bool byTap)
         m_browser->click(m_form + inForm);
 }
 
+std::pair<int, int> WebTest::startRound(bool byTap)
+{
+    m_form = open();
+    if (m_form.isNull())
+        return {0, 0};
+    press(StartButton, byTap);
+    return {numberIn(u"Label1"_s), numberIn(u"Label3"_s)};
+}
+
+void WebTest::answer(const QString &answer, bool byTap)
+{
+    press(rectOf(u"Text1"_s).center(), byTap);
+    // What the last answer left in the field goes first.
+    for (int i = 0; i < 8; ++i)
+        m_browser->press(u"Backspace"_s);
+    m_browser->type(answer);
+    press(CheckButton, byTap);
+}
+
 void WebTest::playsARound_data()
 {
     QTest::addColumn<bool>("byTap");
@@ -317,12 +346,8 @@ void WebTest::playsARound_data()
 void WebTest::playsARound()
 {
     QFETCH(bool, byTap);
-    m_form = open();
-    QVERIFY(!m_form.isNull());
-
-    press(StartButton, byTap);
-    const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
-    QVERIFY2(left >= 1 && right >= 1, "開始玩 gave no pair of numbers 1 to 100");
+    const auto [left, right] = startRound(byTap);
+    QVERIFY2(left >= 1 && right >= 1, NoPair);
 
     // The sum, as typed and in full-width digits; another number; no number.
     const QString sum = QString::number(left + right);
@@ -331,16 +356,13 @@ void WebTest::playsARound()
         fullWidthSum += QChar(digit.unicode() - u'0' + 0xFF10);
     const QList<std::pair<QString, QString>> answers{
         {sum, Right}, {fullWidthSum, Right}, {QString::number(left + right + 1), Wrong}, {u"abc"_s, NotANumber}};
-    for (const auto &[answer, verdict] : answers) {
-        press(rectOf(u"Text1"_s).center(), byTap);
-        // What the last answer left in the field goes first.
-        for (int i = 0; i < 8; ++i)
-            m_browser->press(u"Backspace"_s);
-        m_browser->type(answer);
-        press(CheckButton, byTap);
+    for (const auto &[typed, verdict] : answers) {
+        answer(typed, byTap);
         if (verdict == NotANumber && browserProgram().contains(u"MiniBrowser"_s))
-            QEXPECT_FAIL("", "WebKitGTK lets the WebAssembly exception for an answer that is not a number "
-                             "escape the program's catch (docs/web.md)", Abort);
+            QEXPECT_FAIL("",
+                         "WebKitGTK lets the WebAssembly exception for an answer that is not a number "
+                         "escape the program's catch (docs/web.md)",
+                         Abort);
         QCOMPARE(boxText(), verdict);
         // OK has the focus: Enter closes the box.
         m_browser->press(u"Enter"_s);
@@ -357,19 +379,17 @@ void WebTest::phoneShowsItsKeyboardForTheField()
         QSKIP("a phone is emulated through Chromium's DevTools");
     // A phone: its browser's name, a touch screen.
     m_browser->call(u"Network.setUserAgentOverride"_s,
-                    {{u"userAgent"_s, u"Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like "
-                                      u"Gecko) Chrome/130.0.0.0 Mobile Safari/537.36"_s}});
+                    {{u"userAgent"_s,
+                      u"Mozilla/5.0 (Linux; Android 14; Pixel 8) AppleWebKit/537.36 (KHTML, like "
+                      u"Gecko) Chrome/130.0.0.0 Mobile Safari/537.36"_s}});
     m_browser->call(u"Emulation.setTouchEmulationEnabled"_s, {{u"enabled"_s, true}, {u"maxTouchPoints"_s, 5}});
-    m_form = open();
-    QVERIFY(!m_form.isNull());
-    press(StartButton, true);
-    const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
-    QVERIFY(left >= 1 && right >= 1);
+    const auto [left, right] = startRound(true);
+    QVERIFY2(left >= 1 && right >= 1, NoPair);
     // A tap on the field gives the focus to a text box of the page's, which
     // is what brings up a phone's keyboard.
     press(rectOf(u"Text1"_s).center(), true);
-    QVERIFY(QTest::qWaitFor([&] { return m_browser->evaluate(u"document.activeElement.tagName"_s) == u"INPUT"_s; },
-                            5000));
+    QVERIFY(
+        QTest::qWaitFor([&] { return m_browser->evaluate(u"document.activeElement.tagName"_s) == u"INPUT"_s; }, 5000));
     // What the keyboard types goes into the field: the sum in full-width
     // digits, as a Chinese keyboard may give it.
     for (const QChar digit : QString::number(left + right))
@@ -380,14 +400,9 @@ void WebTest::phoneShowsItsKeyboardForTheField()
 
 void WebTest::boxIsModal()
 {
-    m_form = open();
-    QVERIFY(!m_form.isNull());
-    press(StartButton);
-    const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
-    QVERIFY(left >= 1 && right >= 1);
-    press(rectOf(u"Text1"_s).center());
-    m_browser->type(QString::number(left + right + 1));
-    press(CheckButton);
+    const auto [left, right] = startRound();
+    QVERIFY2(left >= 1 && right >= 1, NoPair);
+    answer(QString::number(left + right + 1));
     QCOMPARE(boxText(), Wrong);
     // 開始玩 below the box, pressed while it is open, does nothing.
     for (int i = 0; i < 3; ++i)
@@ -403,11 +418,8 @@ void WebTest::hugePasteAndRapidTapsLeaveTheRoundAsItWas()
 {
     if (!m_browser->isChromium())
         QSKIP("the clipboard is filled through Chromium's DevTools");
-    m_form = open();
-    QVERIFY(!m_form.isNull());
-    press(StartButton);
-    const int left = numberIn(u"Label1"_s), right = numberIn(u"Label3"_s);
-    QVERIFY(left >= 1 && right >= 1);
+    const auto [left, right] = startRound();
+    QVERIFY2(left >= 1 && right >= 1, NoPair);
 
     // 100,000 noughts pasted into the field: it keeps what it can hold, a
     // number all the same (nought, a wrong sum).
@@ -415,12 +427,13 @@ void WebTest::hugePasteAndRapidTapsLeaveTheRoundAsItWas()
                     {{u"permissions"_s, QJsonArray{u"clipboardReadWrite"_s, u"clipboardSanitizedWrite"_s}}});
     m_browser->evaluate(u"navigator.clipboard.writeText('0'.repeat(100000))"_s);
     press(rectOf(u"Text1"_s).center());
-    m_browser->call(u"Input.dispatchKeyEvent"_s, {{u"type"_s, u"keyDown"_s},
-                                                  {u"key"_s, u"v"_s},
-                                                  {u"code"_s, u"KeyV"_s},
-                                                  {u"windowsVirtualKeyCode"_s, 86},
-                                                  {u"modifiers"_s, 2},
-                                                  {u"commands"_s, QJsonArray{u"paste"_s}}});
+    m_browser->call(u"Input.dispatchKeyEvent"_s,
+                    {{u"type"_s, u"keyDown"_s},
+                     {u"key"_s, u"v"_s},
+                     {u"code"_s, u"KeyV"_s},
+                     {u"windowsVirtualKeyCode"_s, 86},
+                     {u"modifiers"_s, 2},
+                     {u"commands"_s, QJsonArray{u"paste"_s}}});
     m_browser->call(u"Input.dispatchKeyEvent"_s,
                     {{u"type"_s, u"keyUp"_s}, {u"key"_s, u"v"_s}, {u"code"_s, u"KeyV"_s}, {u"modifiers"_s, 2}});
     // The field shows digits now.
@@ -456,9 +469,7 @@ void WebTest::boxButtonSpeaksTheBrowsersLanguage()
     m_browser->call(u"Network.setUserAgentOverride"_s, {{u"userAgent"_s, agent}, {u"acceptLanguage"_s, language}});
     m_form = open();
     QVERIFY(!m_form.isNull());
-    press(rectOf(u"Text1"_s).center());
-    m_browser->type(u"abc"_s);
-    press(CheckButton);
+    answer(u"abc"_s);
     QCOMPARE(boxText(), NotANumber);
     // The button lies below the text, in the box's right half.
     QRect below(m_form, FormSize);
@@ -488,10 +499,10 @@ void WebTest::failedDownloadOffersToTryAgain()
 
     // Back online, the button starts the quiz on the same page.
     m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray()}});
-    const QJsonObject button =
-        m_browser->evaluate(u"(r => ({x: r.x + r.width / 2, y: r.y + r.height / 2}))"
-                            u"(document.getElementById('retry').getBoundingClientRect())"_s)
-            .toObject();
+    const QJsonObject button = m_browser
+                                   ->evaluate(u"(r => ({x: r.x + r.width / 2, y: r.y + r.height / 2}))"
+                                              u"(document.getElementById('retry').getBoundingClientRect())"_s)
+                                   .toObject();
     m_browser->click(QPoint(button.value(u"x"_s).toInt(), button.value(u"y"_s).toInt()));
     QVERIFY(!(m_form = open(1, false)).isNull());
     QVERIFY(!shown(u"notice"_s));
@@ -506,19 +517,17 @@ void WebTest::playsOffline()
     // Once the service worker has kept the files and serves the page.
     QVERIFY(QTest::qWaitFor(
         [&] {
-            return m_browser->evaluate(u"navigator.serviceWorker.ready.then(() => "
-                                       u"navigator.serviceWorker.controller !== null)"_s)
+            return m_browser
+                ->evaluate(u"navigator.serviceWorker.ready.then(() => "
+                           u"navigator.serviceWorker.controller !== null)"_s)
                 .toBool();
         },
         60000));
-    m_browser->call(u"Network.emulateNetworkConditions"_s, {{u"offline"_s, true},
-                                                            {u"latency"_s, 0},
-                                                            {u"downloadThroughput"_s, -1},
-                                                            {u"uploadThroughput"_s, -1}});
-    m_form = open();
-    QVERIFY2(!m_form.isNull(), "offline, the page did not show the form");
-    press(StartButton);
-    QVERIFY(numberIn(u"Label1"_s) >= 1);
+    m_browser->call(
+        u"Network.emulateNetworkConditions"_s,
+        {{u"offline"_s, true}, {u"latency"_s, 0}, {u"downloadThroughput"_s, -1}, {u"uploadThroughput"_s, -1}});
+    const auto [left, right] = startRound();
+    QVERIFY2(left >= 1 && right >= 1, qPrintable(u"offline, "_s + NoPair));
 }
 
 void WebTest::withoutWebGLThePageSaysSo()

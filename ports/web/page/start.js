@@ -70,7 +70,11 @@
         instantiateWasm(imports, done) {
             untilFetched(async () => {
                 const response = await fetchOrThrow('tolvani.wasm');
-                return WebAssembly.instantiateStreaming(response, imports);
+                // Compiled as it arrives where the host names its type, as
+                // a web host should; read whole first where it does not.
+                if ((response.headers.get('Content-Type') || '').startsWith('application/wasm'))
+                    return WebAssembly.instantiateStreaming(response, imports);
+                return WebAssembly.instantiate(await response.arrayBuffer(), imports);
             }).then(({instance, module}) => done(instance, module));
             return {};
         },

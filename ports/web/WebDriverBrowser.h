@@ -1,7 +1,10 @@
 #pragma once
 
-// Input as WebDriver describes it (one source of actions each), which
-// WebDriver BiDi and classic WebDriver share.
+// A browser whose input is WebDriver's actions, which WebDriver BiDi
+// (Firefox) and classic WebDriver (WebKit) share: each sends them its own
+// way.
+
+#include "Browser.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -17,9 +20,10 @@ inline QJsonObject press(QPoint at, const QString &pointerType)
     return {{u"type"_s, u"pointer"_s},
             {u"id"_s, pointerType},
             {u"parameters"_s, QJsonObject{{u"pointerType"_s, pointerType}}},
-            {u"actions"_s, QJsonArray{QJsonObject{{u"type"_s, u"pointerMove"_s}, {u"x"_s, at.x()}, {u"y"_s, at.y()}},
-                                      QJsonObject{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}},
-                                      QJsonObject{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}}}}};
+            {u"actions"_s,
+             QJsonArray{QJsonObject{{u"type"_s, u"pointerMove"_s}, {u"x"_s, at.x()}, {u"y"_s, at.y()}},
+                        QJsonObject{{u"type"_s, u"pointerDown"_s}, {u"button"_s, 0}},
+                        QJsonObject{{u"type"_s, u"pointerUp"_s}, {u"button"_s, 0}}}}};
 }
 
 // Each character of `text` typed; or a key by its DOM name (Enter, Escape,
@@ -42,3 +46,16 @@ inline QJsonObject key(const QString &name)
 }
 
 } // namespace webdriver
+
+class WebDriverBrowser : public Browser
+{
+public:
+    void click(QPoint at) override { perform(webdriver::press(at, QStringLiteral("mouse"))); }
+    void tap(QPoint at) override { perform(webdriver::press(at, QStringLiteral("touch"))); }
+    void type(const QString &text) override { perform(webdriver::typing(text)); }
+    void press(const QString &key) override { perform(webdriver::key(key)); }
+
+protected:
+    // Performs one source of actions (webdriver::press() and the rest).
+    virtual void perform(const QJsonObject &source) = 0;
+};
