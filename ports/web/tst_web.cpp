@@ -121,7 +121,8 @@ private slots:
     void boxButtonSpeaksTheBrowsersLanguage();
     void failedDownloadOffersToTryAgain();
     void playsOffline();
-    void withoutWebGLThePageSaysSo();
+    void browserThatCannotPlayIsTold_data();
+    void browserThatCannotPlayIsTold();
 
 private:
     // Opens the page at a device pixel ratio, and waits until the form is
@@ -530,17 +531,34 @@ void WebTest::playsOffline()
     QVERIFY2(left >= 1 && right >= 1, qPrintable(u"offline, "_s + NoPair));
 }
 
-void WebTest::withoutWebGLThePageSaysSo()
+void WebTest::browserThatCannotPlayIsTold_data()
 {
+    // Chromium without WebGL by its own switch; a browser without
+    // WebAssembly by a page that loses it before anything else runs.
+    QTest::addColumn<QString>("without");
+    QTest::addColumn<QString>("beforeThePage");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("WebGL") << u"--disable-3d-apis"_s << QString() << u"不能使用 WebGL"_s;
+    QTest::newRow("WebAssembly") << QString() << u"delete globalThis.WebAssembly"_s << u"不能執行 WebAssembly"_s;
+}
+
+void WebTest::browserThatCannotPlayIsTold()
+{
+    QFETCH(QString, without);
+    QFETCH(QString, beforeThePage);
+    QFETCH(QString, told);
     if (!m_browser->isChromium())
-        QSKIP("a browser without WebGL is Chromium's --disable-3d-apis");
-    m_browser = Browser::start(browserProgram(), {u"--disable-3d-apis"_s});
+        QSKIP("a browser without them is Chromium with a switch or a script of its DevTools");
+    if (!without.isEmpty())
+        m_browser = Browser::start(browserProgram(), {without});
+    if (!beforeThePage.isEmpty())
+        m_browser->call(u"Page.addScriptToEvaluateOnNewDocument"_s, {{u"source"_s, beforeThePage}});
     m_browser->navigate(m_page);
     QVERIFY(QTest::qWaitFor(
         [&] {
             return m_browser->evaluate(u"document.getElementById('notice-text').textContent"_s)
                 .toString()
-                .contains(u"WebGL"_s);
+                .contains(told);
         },
         30000));
 }
