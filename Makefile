@@ -81,7 +81,7 @@ web: deps
 web-serve: web
 	ports/web/serve $(WEB_DIR)/page
 
-# The page played in headless Chromium, by a test built here.
+# The page played in Chromium, Firefox and WebKit, by a test built here.
 web-test: NEEDS = web
 web-test: web build
 	ports/web/test-in-browsers $(WEB_DIR)/page $(BUILD_DIR)/ports/web/tst_web

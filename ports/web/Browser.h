@@ -52,18 +52,25 @@ public:
     virtual void type(const QString &text) = 0;
     virtual void press(const QString &key) = 0;
 
+    // What the page has said was an error (its console, its exceptions, the
+    // browser's log), and every address it has asked for, since the browser
+    // started, where its protocol tells them.
     QStringList errors;
     QStringList requests;
 
 protected:
     Browser() = default;
-    // Starts the browser, and connects to the address `address` reads from
-    // what it writes in its profile or on standard error; then `begin`.
+    // Starts the browser, and connects to the WebSocket whose address
+    // `address` reads from what the browser writes in its profile or on
+    // standard error.
     bool launch(const QString &program, const QStringList &arguments,
                 const std::function<QString(QProcess &, const QString &profile)> &address);
     // One command and its answer; `extra` goes into the message beside them.
     QJsonObject send(const QString &method, const QJsonObject &params, const QJsonObject &extra, QString *error);
+    // What each command to the page carries beside its method (DevTools:
+    // the page's session).
     virtual QJsonObject routing() const { return {}; }
+    // A message the browser sent of itself.
     virtual void event(const QString &method, const QJsonObject &params) = 0;
 
     QTemporaryDir m_profile;

@@ -2,12 +2,13 @@
 # is served with, installed as one folder of static files (ports/web/build
 # makes it, with the service worker's list of them and the archive).
 
-# What the page hands the program as it starts (page/start.js): its file
-# system, and the count of files it still waits for. No JavaScript made at
-# run time: the page's security policy allows none.
-# The floor its start is measured against (make bench-web) gets the same.
+# The floor the page's start is measured against (make bench-web).
 qt_add_executable(floor EXCLUDE_FROM_ALL ${CMAKE_CURRENT_LIST_DIR}/floor.cpp)
 target_link_libraries(floor PRIVATE Qt6::Widgets)
+
+# What the page hands each program as it starts (page/start.js): its file
+# system, and the count of files it still waits for. No JavaScript made at
+# run time: the page's security policy allows none.
 foreach(program tolvani floor)
     set_target_properties(${program} PROPERTIES QT_WASM_EXTRA_EXPORTED_METHODS "FS,addRunDependency,removeRunDependency")
     target_link_options(${program} PRIVATE "SHELL:-s DYNAMIC_EXECUTION=0")

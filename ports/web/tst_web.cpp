@@ -1,9 +1,12 @@
-// Plays the page (make web) in a real browser, headless Chromium driven
-// through its DevTools protocol (Browser.h), served from this machine by
-// ports/web/serve as ports/web/test-in-browsers sets them up. What the page
-// shows is read off its screenshots: the picture against the window's own,
-// the numbers and the boxes' texts against those drawn by the window's code
-// here (tests/ScreenText.h), in the faces the page is served with.
+// Plays the page (make web) in a real browser, the one TOLVANI_BROWSER names
+// (Browser.h: headless Chromium through its DevTools protocol, Firefox ESR
+// through WebDriver BiDi, WebKitGTK's MiniBrowser through WebDriver), served
+// from this machine by ports/web/serve as ports/web/test-in-browsers sets
+// them up; what only Chromium's DevTools can do is skipped in the others.
+// What the page shows is read off its screenshots: the picture against the
+// window's own, the numbers and the boxes' texts against those drawn by the
+// window's code here (tests/ScreenText.h), in the faces the page is served
+// with.
 
 #include "Browser.h"
 #include "ButtonPoints.h"
@@ -183,6 +186,8 @@ void WebTest::init()
 
 void WebTest::cleanup()
 {
+    if (!m_browser)
+        return;
     // Nothing the page did was an error, and it asked for nothing beyond
     // its own server.
     const QStringList errors = m_browser->errors;
