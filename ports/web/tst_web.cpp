@@ -18,9 +18,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QHash>
 #include <QJsonArray>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -124,6 +126,7 @@ private slots:
     void boxButtonSpeaksTheBrowsersLanguage();
     void failedDownloadOffersToTryAgain();
     void playsOffline();
+    void newBuildReplacesWhatWasKept();
     void browserThatCannotPlayIsTold_data();
     void browserThatCannotPlayIsTold();
 
@@ -534,6 +537,41 @@ void WebTest::playsOffline()
         {{u"offline"_s, true}, {u"latency"_s, 0}, {u"downloadThroughput"_s, -1}, {u"uploadThroughput"_s, -1}});
     const auto [left, right] = startRound();
     QVERIFY2(left >= 1 && right >= 1, qPrintable(u"offline, "_s + NoPair));
+}
+
+void WebTest::newBuildReplacesWhatWasKept()
+{
+    if (!m_browser->isChromium())
+        QSKIP("the kept files are read through Chromium's DevTools");
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+    const auto kept = [&] {
+        return m_browser
+            ->evaluate(u"navigator.serviceWorker.ready.then(() => caches.keys()).then(names => names.join(' '))"_s)
+            .toString();
+    };
+    QVERIFY(QTest::qWaitFor([&] { return kept().startsWith(u"tolvani-"_s); }, 60000));
+    const QString build = kept();
+
+    // The host gets a new build: here, the worker of the same files under a
+    // new name, as the build names it after them.
+    QFile worker(qEnvironmentVariable("TOLVANI_WEB_FOLDER") + u"/service-worker.js"_s);
+    QVERIFY(worker.open(QIODevice::ReadOnly));
+    const QByteArray original = worker.readAll();
+    worker.close();
+    const auto restore = qScopeGuard([&] {
+        if (worker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            worker.write(original);
+    });
+    QVERIFY(worker.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QString next = build + u"-next"_s;
+    QVERIFY(worker.write(QByteArray(original).replace(build.toUtf8(), next.toUtf8())) > 0);
+    worker.close();
+
+    // The next visit keeps the new build's files, and only those.
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+    QVERIFY2(QTest::qWaitFor([&] { return kept() == next; }, 60000), qPrintable(kept()));
 }
 
 void WebTest::browserThatCannotPlayIsTold_data()
