@@ -55,6 +55,9 @@ set(page ${CMAKE_CURRENT_LIST_DIR}/page)
 install(FILES ${page}/index.html ${page}/page.css ${page}/start.js ${page}/service-worker.js ${page}/manifest.webmanifest
         ${CMAKE_BINARY_DIR}/tolvani.js ${CMAKE_BINARY_DIR}/tolvani.wasm
         ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION .)
+# Qt and the libraries it carries (FreeType, HarfBuzz, libpng, PCRE2, zlib)
+# are built into the program: their licences, as Debian's source names them.
+install(FILES /usr/share/doc/libqt6core6/copyright RENAME qt.copyright DESTINATION .)
 install(FILES ${faces}/uming-tw.ttf ${faces}/liberation-sans.ttf DESTINATION faces)
 install(FILES /usr/share/doc/fonts-arphic-uming/copyright RENAME uming-tw.copyright DESTINATION faces)
 install(FILES /usr/share/doc/fonts-liberation2/copyright RENAME liberation-sans.copyright DESTINATION faces)
