@@ -29,6 +29,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A node of the page's accessibility tree, as Chromium hands it to a screen
+// reader.
+struct AxNode
+{
+    QString role, name, value;
+    bool focused = false, focusable = false;
+    int domNode = 0; // the backend DOM node it stands for
+    QStringList children;
+};
+
 const QSize FormSize(runtime::pixels(Form1Description.clientWidth), runtime::pixels(Form1Description.clientHeight));
 // A page larger than the form, as a phone's or a laptop's is.
 const QSize Page(700, 500);
@@ -129,6 +139,7 @@ private slots:
     void newBuildReplacesWhatWasKept();
     void browserThatCannotPlayIsTold_data();
     void browserThatCannotPlayIsTold();
+    void roundPlaysThroughTheAccessibilityTree();
 
 private:
     // Opens the page at a device pixel ratio, and waits until the form is
@@ -604,6 +615,159 @@ void WebTest::browserThatCannotPlayIsTold()
                 .contains(told);
         },
         30000));
+}
+
+namespace {
+
+// The page's accessibility tree, by node: what a screen reader gets.
+QHash<QString, AxNode> accessibilityTree(Browser &browser)
+{
+    QHash<QString, AxNode> tree;
+    for (const QJsonValue value : browser.call(u"Accessibility.getFullAXTree"_s).value(u"nodes"_s).toArray()) {
+        const QJsonObject node = value.toObject();
+        if (node.value(u"ignored"_s).toBool())
+            continue;
+        AxNode ax;
+        ax.role = node.value(u"role"_s).toObject().value(u"value"_s).toString();
+        ax.name = node.value(u"name"_s).toObject().value(u"value"_s).toString();
+        ax.value = node.value(u"value"_s).toObject().value(u"value"_s).toVariant().toString();
+        for (const QJsonValue property : node.value(u"properties"_s).toArray()) {
+            const QString name = property.toObject().value(u"name"_s).toString();
+            const bool on = property.toObject().value(u"value"_s).toObject().value(u"value"_s).toBool();
+            if (name == u"focused")
+                ax.focused = on;
+            if (name == u"focusable")
+                ax.focusable = on;
+        }
+        ax.domNode = node.value(u"backendDOMNodeId"_s).toInt();
+        for (const QJsonValue child : node.value(u"childIds"_s).toArray())
+            ax.children << child.toString();
+        tree.insert(node.value(u"nodeId"_s).toString(), ax);
+    }
+    return tree;
+}
+
+QList<AxNode> withRole(const QHash<QString, AxNode> &tree, const QString &role)
+{
+    QList<AxNode> found;
+    for (const AxNode &node : tree)
+        if (node.role == role)
+            found << node;
+    return found;
+}
+
+// The text a node holds: its own name, or its children's.
+QString textOf(const QHash<QString, AxNode> &tree, const AxNode &node)
+{
+    QStringList texts;
+    for (const QString &child : node.children)
+        texts << textOf(tree, tree.value(child));
+    return node.children.isEmpty() ? node.name : texts.join(u' ');
+}
+
+// What a screen reader does with a node: activates it (a click on what it
+// stands for), or types into it (the focus there, then the text inserted).
+void activate(Browser &browser, const AxNode &node)
+{
+    const QString object = browser.call(u"DOM.resolveNode"_s, {{u"backendNodeId"_s, node.domNode}})
+                               .value(u"object"_s)
+                               .toObject()
+                               .value(u"objectId"_s)
+                               .toString();
+    browser.call(u"Runtime.callFunctionOn"_s,
+                 {{u"objectId"_s, object}, {u"functionDeclaration"_s, u"function () { this.click(); }"_s}});
+}
+
+void typeInto(Browser &browser, const AxNode &node, const QString &text)
+{
+    browser.call(u"DOM.focus"_s, {{u"backendNodeId"_s, node.domNode}});
+    browser.call(u"Input.insertText"_s, {{u"text"_s, text}});
+}
+
+} // namespace
+
+void WebTest::roundPlaysThroughTheAccessibilityTree()
+{
+    if (!m_browser->isChromium())
+        QSKIP("the accessibility tree is read through Chromium's DevTools");
+    m_browser->call(u"Accessibility.enable"_s);
+    m_form = open();
+    QVERIFY(!m_form.isNull());
+    QHash<QString, AxNode> tree;
+    const auto find = [&](const QString &role, const QString &name) {
+        for (const AxNode &node : withRole(tree, role))
+            if (node.name == name)
+                return node;
+        return AxNode{};
+    };
+    const auto until = [&](const std::function<bool()> &holds) {
+        return QTest::qWaitFor(
+            [&] {
+                tree = accessibilityTree(*m_browser);
+                return holds();
+            },
+            10000);
+    };
+    const QString prompt = u"請在下面輸入正確答案↓"_s;
+
+    // The form: two buttons that take no focus, the field named by its
+    // prompt, the texts.
+    QVERIFY(until([&] { return find(u"textbox"_s, prompt).domNode != 0; }));
+    const AxNode start = find(u"button"_s, u"開始玩"_s), check = find(u"button"_s, u"輸入答案"_s);
+    QVERIFY(start.domNode && check.domNode);
+    QVERIFY(!start.focusable && !check.focusable);
+    QVERIFY(!find(u"StaticText"_s, u"歡迎~~"_s).focusable);
+    const AxNode field = find(u"textbox"_s, prompt);
+
+    // Ten rounds through the tree: one announcement each, and one pair left.
+    QString pair;
+    for (int round = 0; round < 10; ++round) {
+        typeInto(*m_browser, field, {});
+        activate(*m_browser, start);
+        QVERIFY(until([&] {
+            const QList<AxNode> live = withRole(tree, u"status"_s);
+            return live.size() == 1 && textOf(tree, live[0]).contains(u" + "_s) && textOf(tree, live[0]) != pair;
+        }));
+        pair = textOf(tree, withRole(tree, u"status"_s)[0]);
+    }
+    // What the live region said is what the canvas shows.
+    const QStringList numbers = pair.split(u" + "_s);
+    QCOMPARE(numbers.size(), 2);
+    QCOMPARE(numberIn(u"Label1"_s), numbers[0].toInt());
+    QCOMPARE(numberIn(u"Label3"_s), numbers[1].toInt());
+    // And no text of the earlier rounds is left: two numbers in the tree.
+    int shown = 0;
+    for (const AxNode &text : withRole(tree, u"StaticText"_s))
+        shown += text.name == numbers[0] || text.name == numbers[1];
+    QCOMPARE(shown, 2);
+    // The focus stayed in the field; Tab does not take it away.
+    QVERIFY(find(u"textbox"_s, prompt).focused);
+    m_browser->press(u"Tab"_s);
+    QVERIFY(until([&] { return find(u"textbox"_s, prompt).focused; }));
+
+    // The sum typed into the field and 輸入答案 pressed: an alert named
+    // Tolvani with the verdict and its OK, which has the focus.
+    typeInto(*m_browser, field, QString::number(numbers[0].toInt() + numbers[1].toInt()));
+    QVERIFY(until(
+        [&] { return find(u"textbox"_s, prompt).value == QString::number(numbers[0].toInt() + numbers[1].toInt()); }));
+    activate(*m_browser, check);
+    QVERIFY(until([&] {
+        const QList<AxNode> alerts = withRole(tree, u"alertdialog"_s);
+        return alerts.size() == 1 && alerts[0].name == u"Tolvani"_s && textOf(tree, alerts[0]).contains(Right);
+    }));
+    QCOMPARE(boxText(), Right);
+    AxNode okButton;
+    QVERIFY(until([&] {
+        for (const AxNode &node : withRole(tree, u"button"_s))
+            if (node.focusable)
+                okButton = node;
+        return okButton.focused;
+    }));
+    // OK pressed through the tree: the alert goes, the focus is back in the
+    // field.
+    activate(*m_browser, okButton);
+    QVERIFY(until([&] { return withRole(tree, u"alertdialog"_s).isEmpty() && find(u"textbox"_s, prompt).focused; }));
+    QVERIFY(boxClosed());
 }
 
 QTEST_MAIN(WebTest)

@@ -2,6 +2,7 @@
 
 #include "BoxKeyboard.h"
 #include "Centring.h"
+#include "ScreenReaderMirror.h"
 #include "TitleBars.h"
 
 #include <QCoreApplication>
@@ -51,6 +52,7 @@ bool drawsOwnTitleRows()
 std::unique_ptr<QWidget> topLevelFor(std::unique_ptr<QWidget> contents)
 {
     contents->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    mirrorForScreenReaders();
     keepCentred(contents.get(), [] {
         const QScreen *page = QGuiApplication::primaryScreen();
         return page ? page->geometry() : QRect();
