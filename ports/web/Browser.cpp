@@ -67,6 +67,12 @@ QJsonObject Browser::send(const QString &method, const QJsonObject &params, cons
     return answer.value(u"result"_s).toObject();
 }
 
+QImage Browser::fromPngBase64(const QJsonValue &data)
+{
+    return QImage::fromData(QByteArray::fromBase64(data.toString().toLatin1()), "PNG")
+        .convertToFormat(QImage::Format_RGB32);
+}
+
 QJsonObject Browser::call(const QString &method, const QJsonObject &params, QString *error)
 {
     return send(method, params, routing(), error);

@@ -67,6 +67,8 @@ protected:
                 const std::function<QString(QProcess &, const QString &profile)> &address);
     // One command and its answer; `extra` goes into the message beside them.
     QJsonObject send(const QString &method, const QJsonObject &params, const QJsonObject &extra, QString *error);
+    // A screenshot as the protocols hand one over: a PNG in base64.
+    static QImage fromPngBase64(const QJsonValue &data);
     // What each command to the page carries beside its method (DevTools:
     // the page's session).
     virtual QJsonObject routing() const { return {}; }

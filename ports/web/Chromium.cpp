@@ -96,8 +96,7 @@ QImage Chromium::screenshot()
     // None while the page is being replaced by the next one.
     QString error;
     const QJsonObject shot = call(u"Page.captureScreenshot"_s, {{u"format"_s, u"png"_s}}, &error);
-    return QImage::fromData(QByteArray::fromBase64(shot.value(u"data"_s).toString().toLatin1()), "PNG")
-        .convertToFormat(QImage::Format_RGB32);
+    return fromPngBase64(shot.value(u"data"_s));
 }
 
 QJsonValue Chromium::evaluate(const QString &expression)

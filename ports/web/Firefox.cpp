@@ -70,8 +70,7 @@ QImage Firefox::screenshot()
 {
     QString error;
     const QJsonObject shot = call(u"browsingContext.captureScreenshot"_s, {{u"context"_s, m_context}}, &error);
-    return QImage::fromData(QByteArray::fromBase64(shot.value(u"data"_s).toString().toLatin1()), "PNG")
-        .convertToFormat(QImage::Format_RGB32);
+    return fromPngBase64(shot.value(u"data"_s));
 }
 
 QJsonValue Firefox::evaluate(const QString &expression)

@@ -71,8 +71,7 @@ void WebKit::navigate(const QString &url)
 
 QImage WebKit::screenshot()
 {
-    const QByteArray png = QByteArray::fromBase64(command("GET", m_session + u"/screenshot"_s).toString().toLatin1());
-    return QImage::fromData(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    return fromPngBase64(command("GET", m_session + u"/screenshot"_s));
 }
 
 QJsonValue WebKit::evaluate(const QString &expression)

@@ -57,6 +57,16 @@ QImage pictureAt(int ratio)
     return QImage(u":/window/background.bmp"_s).convertToFormat(QImage::Format_RGB32);
 }
 
+// Whether a pixel of the form, at `ratio`, lies under a control (or at its
+// edge), where the picture does not show.
+bool underAControl(int x, int y, int ratio)
+{
+    const QPoint p = QPoint(x, y) / ratio;
+    return std::ranges::any_of(Form1Description.controls, [&](const auto &control) {
+        return runtime::pixelRect(control.rectangle).adjusted(-1, -1, 1, 1).contains(p);
+    });
+}
+
 // How many pixels of the picture that no control covers `form` shows
 // otherwise: the form as shown at `ratio`.
 int differingFromPicture(const QImage &form, int ratio)
@@ -66,13 +76,8 @@ int differingFromPicture(const QImage &form, int ratio)
     const QImage picture = pictureAt(ratio);
     int differing = 0;
     for (int y = 0; y < FormSize.height() * ratio; ++y)
-        for (int x = 0; x < FormSize.width() * ratio; ++x) {
-            const QPoint p = QPoint(x, y) / ratio;
-            const bool covered = std::ranges::any_of(Form1Description.controls, [&](const auto &control) {
-                return runtime::pixelRect(control.rectangle).adjusted(-1, -1, 1, 1).contains(p);
-            });
-            differing += !covered && form.pixel(x, y) != picture.pixel(x, y);
-        }
+        for (int x = 0; x < FormSize.width() * ratio; ++x)
+            differing += !underAControl(x, y, ratio) && form.pixel(x, y) != picture.pixel(x, y);
     return differing;
 }
 
@@ -92,11 +97,8 @@ bool drawnFromFinePicture(const QImage &form, int ratio, QString *distances)
     int count = 0;
     for (int y = 0; y < form.height(); ++y)
         for (int x = 0; x < form.width(); ++x) {
-            const QPoint p = QPoint(x, y) / ratio;
             const int shown = qGray(form.pixel(x, y)), f = qGray(fine.pixel(x, y)), c = qGray(plain.pixel(x, y));
-            if (std::abs(f - c) > 24 && std::ranges::none_of(Form1Description.controls, [&](const auto &control) {
-                    return runtime::pixelRect(control.rectangle).adjusted(-1, -1, 1, 1).contains(p);
-                }))
+            if (std::abs(f - c) > 24 && !underAControl(x, y, ratio))
                 fromFine += std::abs(shown - f), fromPlain += std::abs(shown - c), ++count;
         }
     if (distances)
