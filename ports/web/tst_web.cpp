@@ -33,7 +33,8 @@ namespace {
 // reader.
 struct AxNode
 {
-    QString role, name, value;
+    QString role, name, value, description;
+    QString live; // how a live region speaks its changes: polite, assertive
     bool focused = false, focusable = false;
     int domNode = 0; // the backend DOM node it stands for
     QStringList children;
@@ -633,6 +634,7 @@ QHash<QString, AxNode> accessibilityTree(Browser &browser)
         ax.role = node.value(u"role"_s).toObject().value(u"value"_s).toString();
         ax.name = node.value(u"name"_s).toObject().value(u"value"_s).toString();
         ax.value = node.value(u"value"_s).toObject().value(u"value"_s).toVariant().toString();
+        ax.description = node.value(u"description"_s).toObject().value(u"value"_s).toString();
         for (const QJsonValue property : node.value(u"properties"_s).toArray()) {
             const QString name = property.toObject().value(u"name"_s).toString();
             const bool on = property.toObject().value(u"value"_s).toObject().value(u"value"_s).toBool();
@@ -640,6 +642,8 @@ QHash<QString, AxNode> accessibilityTree(Browser &browser)
                 ax.focused = on;
             if (name == u"focusable")
                 ax.focusable = on;
+            if (name == u"live")
+                ax.live = property.toObject().value(u"value"_s).toObject().value(u"value"_s).toString();
         }
         ax.domNode = node.value(u"backendDOMNodeId"_s).toInt();
         for (const QJsonValue child : node.value(u"childIds"_s).toArray())
@@ -654,6 +658,15 @@ QList<AxNode> withRole(const QHash<QString, AxNode> &tree, const QString &role)
     QList<AxNode> found;
     for (const AxNode &node : tree)
         if (node.role == role)
+            found << node;
+    return found;
+}
+
+QList<AxNode> liveRegions(const QHash<QString, AxNode> &tree)
+{
+    QList<AxNode> found;
+    for (const AxNode &node : tree)
+        if (!node.live.isEmpty() && node.live != u"off")
             found << node;
     return found;
 }
@@ -718,6 +731,13 @@ void WebTest::roundPlaysThroughTheAccessibilityTree()
     const AxNode start = find(u"button"_s, u"開始玩"_s), check = find(u"button"_s, u"輸入答案"_s);
     QVERIFY(start.domNode && check.domNode);
     QVERIFY(!start.focusable && !check.focusable);
+    // Firefox presses a button for a screen reader as a mouse would, and a
+    // mouse's press on what takes no focus takes it from the field: the
+    // buttons refuse that press.
+    QVERIFY(m_browser
+                ->evaluate(u"[...document.querySelectorAll('.for-screen-readers [role=button]')].every(button => "
+                           u"!button.dispatchEvent(new MouseEvent('mousedown', {bubbles: true, cancelable: true})))"_s)
+                .toBool());
     QVERIFY(!find(u"StaticText"_s, u"歡迎~~"_s).focusable);
     const AxNode field = find(u"textbox"_s, prompt);
 
@@ -727,10 +747,10 @@ void WebTest::roundPlaysThroughTheAccessibilityTree()
         typeInto(*m_browser, field, {});
         activate(*m_browser, start);
         QVERIFY(until([&] {
-            const QList<AxNode> live = withRole(tree, u"status"_s);
+            const QList<AxNode> live = liveRegions(tree);
             return live.size() == 1 && textOf(tree, live[0]).contains(u" + "_s) && textOf(tree, live[0]) != pair;
         }));
-        pair = textOf(tree, withRole(tree, u"status"_s)[0]);
+        pair = textOf(tree, liveRegions(tree)[0]);
     }
     // What the live region said is what the canvas shows.
     const QStringList numbers = pair.split(u" + "_s);
@@ -747,15 +767,17 @@ void WebTest::roundPlaysThroughTheAccessibilityTree()
     m_browser->press(u"Tab"_s);
     QVERIFY(until([&] { return find(u"textbox"_s, prompt).focused; }));
 
-    // The sum typed into the field and 輸入答案 pressed: an alert named
-    // Tolvani with the verdict and its OK, which has the focus.
+    // The sum typed into the field and 輸入答案 pressed: a modal dialog
+    // named Tolvani, holding the verdict and described by it (what a screen
+    // reader reads as the focus comes in), and its OK, which has the focus.
     typeInto(*m_browser, field, QString::number(numbers[0].toInt() + numbers[1].toInt()));
     QVERIFY(until(
         [&] { return find(u"textbox"_s, prompt).value == QString::number(numbers[0].toInt() + numbers[1].toInt()); }));
     activate(*m_browser, check);
     QVERIFY(until([&] {
-        const QList<AxNode> alerts = withRole(tree, u"alertdialog"_s);
-        return alerts.size() == 1 && alerts[0].name == u"Tolvani"_s && textOf(tree, alerts[0]).contains(Right);
+        const QList<AxNode> boxes = withRole(tree, u"dialog"_s);
+        return boxes.size() == 1 && boxes[0].name == u"Tolvani"_s && boxes[0].description == Right
+            && textOf(tree, boxes[0]).contains(Right);
     }));
     QCOMPARE(boxText(), Right);
     AxNode okButton;
@@ -765,10 +787,25 @@ void WebTest::roundPlaysThroughTheAccessibilityTree()
                 okButton = node;
         return okButton.focused;
     }));
-    // OK pressed through the tree: the alert goes, the focus is back in the
-    // field.
+    // OK pressed through the tree: the box goes, the focus is back in the
+    // field, moved there while the box was still in the page: a screen
+    // reader that sees the focused button go first may take the focus as
+    // lost and not say where it went.
+    m_browser->evaluate(uR"(
+        (() => {
+            const mirror = document.querySelector('.for-screen-readers');
+            const changes = new MutationObserver(() => {});
+            changes.observe(mirror, {childList: true});
+            const boxGone = () => changes.takeRecords().some(
+                change => [...change.removedNodes].some(node => node.getAttribute?.('role') === 'dialog'));
+            mirror.addEventListener('focusin', event => {
+                if (event.target.tagName === 'INPUT')
+                    window.tolvaniFocusBack = boxGone() ? 'after the box went' : 'before the box went';
+            }, {once: true});
+        })())"_s);
     activate(*m_browser, okButton);
-    QVERIFY(until([&] { return withRole(tree, u"alertdialog"_s).isEmpty() && find(u"textbox"_s, prompt).focused; }));
+    QVERIFY(until([&] { return withRole(tree, u"dialog"_s).isEmpty() && find(u"textbox"_s, prompt).focused; }));
+    QCOMPARE(m_browser->evaluate(u"window.tolvaniFocusBack"_s).toString(), u"before the box went"_s);
     QVERIFY(boxClosed());
 }
 

@@ -35,9 +35,11 @@ public:
     {
         m_root = element("div", "");
         m_root.set("className", "for-screen-readers");
-        // Announcements: one region, whose text is the latest.
-        m_live = element("div", "status");
-        m_live.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+        // Announcements: one region, whose text is the latest. A plain live
+        // region, not a status bar: a screen reader may pass over a status
+        // bar's change that comes with the numbers' own.
+        m_live = element("div", "");
+        setAttribute(m_live, "aria-live", "polite");
         m_root.call<void>("appendChild", m_live);
         val::global("document")["body"].call<void>("appendChild", m_root);
 
@@ -60,7 +62,11 @@ public:
             QAccessible::accessibleInterface(std::stoul(event["currentTarget"]["dataset"]["mirror"].as<std::string>()));
         if (!control)
             return;
-        if (type == "click" && control->actionInterface()) {
+        if (type == "mousedown") {
+            // A label-button takes no focus: a screen reader's press, which
+            // some browsers make a mouse's, leaves it where it was.
+            event.call<void>("preventDefault");
+        } else if (type == "click" && control->actionInterface()) {
             control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         } else if (type == "input") {
             control->setText(QAccessible::Value, QString::fromStdString(event["target"]["value"].as<std::string>()));
@@ -118,10 +124,9 @@ private:
             // A box's button takes the focus; the form's label-buttons take
             // none, as on the desktop, and are pressed where they are.
             if (control->state().focusable)
-                tag = "button";
+                tag = "button", events = {"click"};
             else
-                tag = "div", role = "button";
-            events = {"click"};
+                tag = "div", role = "button", events = {"mousedown", "click"};
             break;
         case QAccessible::EditableText:
             tag = "input", events = {"input", "keydown"};
@@ -131,12 +136,16 @@ private:
             break;
         case QAccessible::Dialog:
         case QAccessible::AlertMessage:
-            tag = "div", role = "alertdialog", events = {"keydown"};
+            // A dialog, not an alert dialog: screen readers read an alert
+            // dialog as it appears and again as the focus comes into it,
+            // and the box's OK takes the focus at once.
+            tag = "div", role = "dialog", events = {"keydown"};
             break;
         default:
             return val::undefined();
         }
         val made = element(tag, role);
+        made.set("id", elementId(id));
         made["dataset"].set("mirror", std::to_string(id));
         if (control->role() == QAccessible::EditableText)
             made.set("type", std::string("text"));
@@ -145,6 +154,13 @@ private:
         m_elements.emplace(id, made);
         return made;
     }
+
+    static bool isBox(QAccessibleInterface *control)
+    {
+        return control->role() == QAccessible::Dialog || control->role() == QAccessible::AlertMessage;
+    }
+
+    static std::string elementId(QAccessible::Id id) { return "mirror-" + std::to_string(id); }
 
     // Mirrors `control` and what it holds into `parent`, in their order.
     void mirror(QAccessibleInterface *control, val parent, QSet<QAccessible::Id> &present)
@@ -155,59 +171,96 @@ private:
         if (!mirrored.isUndefined()) {
             present.insert(QAccessible::uniqueId(control));
             const QString name = control->text(QAccessible::Name);
-            switch (control->role()) {
-            case QAccessible::EditableText: {
-                mirrored.call<void>("setAttribute", std::string("aria-label"), utf8(name));
+            if (control->role() == QAccessible::EditableText) {
+                setAttribute(mirrored, "aria-label", utf8(name));
                 const std::string value = utf8(control->text(QAccessible::Value));
                 if (mirrored["value"].as<std::string>() != value)
                     mirrored.set("value", value);
-                break;
-            }
-            case QAccessible::Dialog:
-            case QAccessible::AlertMessage:
-                mirrored.call<void>("setAttribute", std::string("aria-label"), utf8(name));
-                mirrored.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
-                break;
-            default:
-                if (mirrored["textContent"].as<std::string>() != utf8(name))
-                    mirrored.set("textContent", utf8(name));
+            } else if (isBox(control)) {
+                setAttribute(mirrored, "aria-label", utf8(name));
+                setAttribute(mirrored, "aria-modal", "true");
+            } else if (mirrored["textContent"].as<std::string>() != utf8(name)) {
+                mirrored.set("textContent", utf8(name));
             }
             // Put in place once: moving the focused element would blur it.
             if (!mirrored["parentNode"].strictlyEquals(parent))
                 parent.call<void>("appendChild", mirrored);
-            if (control->role() != QAccessible::Dialog && control->role() != QAccessible::AlertMessage)
+            if (!isBox(control))
                 return;
-            parent = mirrored;
         }
-        for (int i = 0; i < control->childCount(); ++i)
-            if (QAccessibleInterface *child = control->child(i))
-                mirror(child, parent, present);
+        std::string texts;
+        for (int i = 0; i < control->childCount(); ++i) {
+            QAccessibleInterface *child = control->child(i);
+            if (!child)
+                continue;
+            mirror(child, mirrored.isUndefined() ? parent : mirrored, present);
+            if (child->role() == QAccessible::StaticText && !child->state().invisible
+                && !child->text(QAccessible::Name).isEmpty())
+                texts += (texts.empty() ? "" : " ") + elementId(QAccessible::uniqueId(child));
+        }
+        // A box is described by its text: what a screen reader reads with
+        // the box's name as the focus comes into it (some read nothing else
+        // of a dialog).
+        if (isBox(control))
+            setAttribute(mirrored, "aria-describedby", texts);
+    }
+
+    // Set only when it changes: each change is an event to screen readers.
+    static void setAttribute(const val &element, const char *name, const std::string &value)
+    {
+        if (!element.call<bool>("hasAttribute", std::string(name))
+            || element.call<std::string>("getAttribute", std::string(name)) != value)
+            element.call<void>("setAttribute", std::string(name), value);
     }
 
     void sync()
     {
         // Whether the page's focus is in the mirror: a screen reader's, or
         // a keyboard's that came through it.
-        const bool focusInMirror = m_root.call<bool>("contains", val::global("document")["activeElement"]);
+        const val active = val::global("document")["activeElement"];
+        const bool focusInMirror = m_root.call<bool>("contains", active);
         QSet<QAccessible::Id> present;
         for (QWidget *window : QApplication::topLevelWidgets())
             if (window->isVisible())
                 if (QAccessibleInterface *control = QAccessible::queryAccessibleInterface(window))
                     mirror(control, m_root, present);
+        std::vector<val> gone;
+        bool focusGoes = false;
         for (auto it = m_elements.begin(); it != m_elements.end();) {
             if (present.contains(it->first)) {
                 ++it;
             } else {
-                it->second.call<void>("remove");
+                focusGoes = focusGoes || it->second.call<bool>("contains", active);
+                gone.push_back(it->second);
                 it = m_elements.erase(it);
             }
         }
         // There, the page's focus follows the program's: onto a box's button
-        // as the box opens, back to the field as it closes. Elsewhere (on the
-        // canvas) it stays: the program has the keyboard there itself.
+        // as the box opens, back to the field as it closes (where the
+        // program's focus may come a moment after the box has gone).
+        // Elsewhere (on the canvas) it stays: the program has the keyboard
+        // there itself.
+        if (focusGoes && !m_focus)
+            m_focus = focusAfterBoxes();
         if (const auto focused = m_elements.find(m_focus); focusInMirror && focused != m_elements.end())
             focused->second.call<void>("focus");
         m_focus = 0;
+        // Only then is what went removed: a screen reader hears the focus
+        // move from the box's button to the field, rather than lose the
+        // button under it.
+        for (val &element : gone)
+            element.call<void>("remove");
+    }
+
+    // The control of the open window that has the focus, or takes it once
+    // the window is active again.
+    static QAccessible::Id focusAfterBoxes()
+    {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->isVisible() && window->focusWidget())
+                if (QAccessibleInterface *control = QAccessible::queryAccessibleInterface(window->focusWidget()))
+                    return QAccessible::uniqueId(control);
+        return 0;
     }
 
     val m_root = val::undefined();
