@@ -317,6 +317,19 @@ class Round:
             except subprocess.TimeoutExpired:
                 check(False, "the close box ends the program")
 
+    def finish(self):
+        """Stops everything, keeps the files where a check failed (Orca's
+        debug file among them), and says how it went: the exit status."""
+        self.stop()
+        if failures:
+            print(f"Orca's debug file and the others are kept in {self.work}")
+            with open(os.path.join(self.work, "orca-debug.log"), "w") as kept:
+                kept.write("\n".join(self.speech.log()) if hasattr(self, "speech") else "")
+        else:
+            shutil.rmtree(self.work, ignore_errors=True)
+        print(f"{'FAILED' if failures else 'PASSED'}: {len(failures)} of the checks failed")
+        return 1 if failures else 0
+
     def stop(self):
         for process in reversed(self.processes):
             if process.poll() is None:
@@ -386,15 +399,8 @@ def main():
         if platform == "wayland":
             round_.close()
     finally:
-        round_.stop()
-        if failures:
-            print(f"Orca's debug file and the others are kept in {work}")
-            with open(os.path.join(work, "orca-debug.log"), "w") as kept:
-                kept.write("\n".join(round_.speech.log()) if hasattr(round_, "speech") else "")
-        else:
-            shutil.rmtree(work, ignore_errors=True)
-    print(f"{'FAILED' if failures else 'PASSED'}: {len(failures)} of the checks failed")
-    return 1 if failures else 0
+        status = round_.finish()
+    return status
 
 
 if __name__ == "__main__":

@@ -18,7 +18,6 @@ already has an Orca running.
 import json
 import os
 import re
-import shutil
 import sys
 import tempfile
 import time
@@ -27,8 +26,7 @@ sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tests"))
 import pyatspi
 from atspi_play import TIMEOUT, descendants, find, pump
-from orca_round import (FIELD_NAME, RETURN, SKIPPED, Round, check, failures, key, pair_heard,
-                        users_orca_running)
+from orca_round import FIELD_NAME, RETURN, SKIPPED, Round, check, key, pair_heard, users_orca_running
 
 LOADING = 90  # seconds for the page to load and start, on a busy machine
 TAB = 0xFF09
@@ -186,15 +184,8 @@ def main():
         page.answer(str(total + 1), "錯~Sorry~")
         page.answer("abc", WARNING)
     finally:
-        round_.stop()
-        if failures:
-            print(f"Orca's debug file and the others are kept in {work}")
-            with open(os.path.join(work, "orca-debug.log"), "w") as kept:
-                kept.write("\n".join(round_.speech.log()) if hasattr(round_, "speech") else "")
-        else:
-            shutil.rmtree(work, ignore_errors=True)
-    print(f"{'FAILED' if failures else 'PASSED'}: {len(failures)} of the checks failed")
-    return 1 if failures else 0
+        status = round_.finish()
+    return status
 
 
 if __name__ == "__main__":
