@@ -298,14 +298,20 @@ int WebTest::numberIn(const QString &label)
         patterns << m_drawn.value(label + u'\t' + QString::number(n));
     }
     screentext::Reading reading;
+    QImage screen;
     (void)QTest::qWaitFor(
         [&] {
-            reading = screentext::readText(m_browser->screenshot().copy(rect), candidates, patterns);
+            screen = m_browser->screenshot();
+            reading = screentext::readText(screen.copy(rect), candidates, patterns);
             return !reading.text.isEmpty();
         },
         5000);
-    if (reading.text.isEmpty())
-        qWarning("%s: %s", qPrintable(label), qPrintable(reading.scores));
+    if (reading.text.isEmpty()) {
+        // What the page showed instead, to look at.
+        const QString kept = QDir::temp().filePath(u"tst_web-%1.png"_s.arg(label));
+        screen.save(kept);
+        qWarning("%s: %s (the page: %s)", qPrintable(label), qPrintable(reading.scores), qPrintable(kept));
+    }
     return reading.text.toInt();
 }
 
