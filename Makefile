@@ -84,7 +84,7 @@ web-serve: web
 # The page played in Chromium, Firefox and WebKit, by a test built here.
 web-test: NEEDS = web
 web-test: web build
-	ports/web/test-in-browsers $(WEB_DIR)/page $(BUILD_DIR)/ports/web/tst_web
+	ports/web/test-in-browsers $(WEB_DIR) $(BUILD_DIR)/ports/web/tst_web
 
 # The page's first frame against a floor's, and its size as served
 # (docs/web.md).

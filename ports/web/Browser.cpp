@@ -9,15 +9,20 @@
 
 using namespace Qt::StringLiterals;
 
-std::unique_ptr<Browser> Browser::start(const QString &program, const QStringList &arguments)
+std::unique_ptr<Browser> Browser::start(const QString &program, Lacking lacking)
 {
     if (program.contains(u"chromium"_s))
-        return std::make_unique<Chromium>(program, arguments);
+        return std::make_unique<Chromium>(program, lacking);
     if (program.contains(u"firefox"_s))
-        return std::make_unique<Firefox>(program, arguments);
+        return std::make_unique<Firefox>(program, lacking);
     if (program.contains(u"MiniBrowser"_s))
-        return std::make_unique<WebKit>(program, arguments);
+        return std::make_unique<WebKit>(program, lacking);
     return nullptr;
+}
+
+bool Browser::canLack(const QString &program, Lacking what)
+{
+    return !(program.contains(u"MiniBrowser"_s) && what == Lacking::WebAssembly);
 }
 
 Browser::~Browser()

@@ -20,9 +20,16 @@
 class Browser
 {
 public:
-    // Starts `program` (chromium, firefox-esr, WebKitGTK's MiniBrowser), with `arguments` besides
-    // those it always gets; null when it is neither.
-    static std::unique_ptr<Browser> start(const QString &program, const QStringList &arguments = {});
+    // What a browser may lack, as some players' browsers do; each is taken
+    // away from a browser in its own way.
+    enum class Lacking { Nothing, WebGL, WebAssembly };
+    // Starts `program` (chromium, firefox-esr, WebKitGTK's MiniBrowser);
+    // null when it is neither.
+    static std::unique_ptr<Browser> start(const QString &program, Lacking lacking = Lacking::Nothing);
+    // Whether `program` can be started lacking `what`: WebKit has no
+    // switch that takes WebAssembly away, and its driver runs no script
+    // before a page's.
+    static bool canLack(const QString &program, Lacking what);
     virtual ~Browser();
 
     bool isOpen() const { return m_open; }
@@ -54,9 +61,11 @@ public:
 
     // What the page has said was an error (its console, its exceptions, the
     // browser's log), and every address it has asked for, since the browser
-    // started, where its protocol tells them.
+    // started. Complete after takeStock(), for a browser whose protocol does
+    // not tell them as they happen.
     QStringList errors;
     QStringList requests;
+    virtual void takeStock() { }
 
 protected:
     Browser() = default;

@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-Chromium::Chromium(const QString &program, const QStringList &arguments)
+Chromium::Chromium(const QString &program, Lacking lacking)
 {
     // What the browser says of itself (the D-Bus it lacks, and so on) stays
     // out of the test's output.
@@ -24,6 +24,8 @@ Chromium::Chromium(const QString &program, const QStringList &arguments)
                              u"--disable-default-apps"_s,
                              u"--remote-debugging-port=0"_s,
                              u"--user-data-dir="_s + m_profile.path()};
+    const QStringList arguments =
+        lacking == Lacking::WebGL ? QStringList{u"--disable-3d-apis"_s} : QStringList();
     // It writes the port it listens on, and its address, in the profile.
     const bool launched =
         launch(program, always + arguments + QStringList{u"about:blank"_s}, [](QProcess &, const QString &profile) {
@@ -46,6 +48,10 @@ Chromium::Chromium(const QString &program, const QStringList &arguments)
         return;
     for (const QString &domain : {u"Runtime"_s, u"Log"_s, u"Network"_s, u"Page"_s})
         call(domain + u".enable"_s);
+    // No switch hides WebAssembly from pages: each page loses it before
+    // anything of its own runs.
+    if (lacking == Lacking::WebAssembly)
+        call(u"Page.addScriptToEvaluateOnNewDocument"_s, {{u"source"_s, u"delete globalThis.WebAssembly"_s}});
     m_open = true;
 }
 

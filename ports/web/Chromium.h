@@ -7,7 +7,7 @@
 class Chromium : public Browser
 {
 public:
-    Chromium(const QString &program, const QStringList &arguments);
+    Chromium(const QString &program, Lacking lacking);
     ~Chromium() override;
 
     bool isChromium() const override { return true; }

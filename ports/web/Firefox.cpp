@@ -7,21 +7,24 @@
 
 using namespace Qt::StringLiterals;
 
-Firefox::Firefox(const QString &program, const QStringList &arguments)
+Firefox::Firefox(const QString &program, Lacking lacking)
 {
     // WebGL in software where there is no GPU, as a school's old PC has.
     QFile prefs(m_profile.filePath(u"user.js"_s));
-    if (!prefs.open(QIODevice::WriteOnly)
-        || prefs.write("user_pref(\"webgl.force-enabled\", true);\n"
-                       "user_pref(\"webgl.disable-fail-if-major-performance-caveat\", true);\n"
-                       "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n")
-            < 0)
+    QByteArray settings = "user_pref(\"webgl.force-enabled\", true);\n"
+                          "user_pref(\"webgl.disable-fail-if-major-performance-caveat\", true);\n"
+                          "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n";
+    if (lacking == Lacking::WebGL)
+        settings += "user_pref(\"webgl.disabled\", true);\n";
+    if (lacking == Lacking::WebAssembly)
+        settings += "user_pref(\"javascript.options.wasm\", false);\n";
+    if (!prefs.open(QIODevice::WriteOnly) || prefs.write(settings) < 0)
         return;
     prefs.close();
     const QStringList always{u"--remote-debugging-port=0"_s, u"--no-remote"_s, u"--profile"_s, m_profile.path()};
     // It says on standard error where it listens.
     const bool launched =
-        launch(program, always + arguments + QStringList{u"about:blank"_s}, [](QProcess &process, const QString &) {
+        launch(program, always + QStringList{u"about:blank"_s}, [](QProcess &process, const QString &) {
             static const QRegularExpression listening(u"WebDriver BiDi listening on (ws://\\S+)"_s);
             QString said, address;
             (void)QTest::qWaitFor(

@@ -63,3 +63,22 @@ install(FILES /usr/share/doc/fonts-arphic-uming/copyright RENAME uming-tw.copyri
 install(FILES /usr/share/doc/fonts-liberation2/copyright RENAME liberation-sans.copyright DESTINATION faces)
 install(FILES ${translation} DESTINATION translations)
 install(FILES ${icons}/icon-32.png ${icons}/icon-192.png ${icons}/icon-512.png DESTINATION icons)
+
+# The ways the program raises and catches exceptions, as cases for a browser
+# to run (make web-test): built as the program is, and once more with
+# WebAssembly's own exceptions, to see whether a browser still loses some
+# (docs/web.md). Not part of the page.
+foreach(build program wasm)
+    set(target exception_cases_${build})
+    add_executable(${target} ${CMAKE_CURRENT_LIST_DIR}/exception_cases.cpp)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME exception_cases
+                          RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/exception-cases/${build})
+    target_link_options(${target} PRIVATE -Oz)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/exception_cases.html
+                   ${CMAKE_BINARY_DIR}/exception-cases/${build}/exception_cases.html COPYONLY)
+endforeach()
+foreach(property COMPILE_OPTIONS LINK_OPTIONS)
+    get_target_property(options exception_cases_wasm ${property})
+    list(REMOVE_ITEM options ${TOLVANI_WEB_EXCEPTIONS})
+    set_target_properties(exception_cases_wasm PROPERTIES ${property} "${options};-fwasm-exceptions")
+endforeach()

@@ -10,6 +10,7 @@
 
 #include "Browser.h"
 #include "ButtonPoints.h"
+#include "ExceptionCases.h"
 #include "FinePicture.h"
 #include "Fonts.h"
 #include "Form.h"
@@ -22,6 +23,7 @@
 #include <QFontDatabase>
 #include <QHash>
 #include <QJsonArray>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -143,8 +145,15 @@ private slots:
     void browserThatCannotPlayIsTold_data();
     void browserThatCannotPlayIsTold();
     void roundPlaysThroughTheAccessibilityTree();
+    void exceptionsAreCaught_data();
+    void exceptionsAreCaught();
+    void whatWebAssemblysOwnExceptionsLoseHere();
 
 private:
+    // Opens the page of the exception cases built with the program's way
+    // of exceptions ("program") or with WebAssembly's ("wasm"); whether it
+    // is ready.
+    bool openExceptionCases(const QString &build);
     // Opens the page at a device pixel ratio, and waits until the form is
     // drawn; gives where it is, in CSS pixels, or a null point.
     QPoint open(int ratio = 1, bool navigate = true);
@@ -207,12 +216,13 @@ void WebTest::cleanup()
         return;
     // Nothing the page did was an error, and it asked for nothing beyond
     // its own server.
+    m_browser->takeStock();
     const QStringList errors = m_browser->errors;
     const QStringList requests = m_browser->requests;
     m_browser.reset();
     QVERIFY2(errors.isEmpty(), qPrintable(errors.join(u'\n')));
     for (const QString &request : requests)
-        QVERIFY2(request.startsWith(m_page) || request.startsWith(u"data:"_s), qPrintable(request));
+        QVERIFY2(request.startsWith(u"http://127.0.0.1:"_s) || request.startsWith(u"data:"_s), qPrintable(request));
 }
 
 QPoint WebTest::open(int ratio, bool navigate)
@@ -387,11 +397,6 @@ void WebTest::playsARound()
         {sum, Right}, {fullWidthSum, Right}, {QString::number(left + right + 1), Wrong}, {u"abc"_s, NotANumber}};
     for (const auto &[typed, verdict] : answers) {
         answer(typed, byTap);
-        if (verdict == NotANumber && browserProgram().contains(u"MiniBrowser"_s))
-            QEXPECT_FAIL("",
-                         "WebKitGTK lets the WebAssembly exception for an answer that is not a number "
-                         "escape the program's catch (docs/web.md)",
-                         Abort);
         QCOMPARE(boxText(), verdict);
         // OK has the focus: Enter closes the box.
         m_browser->press(u"Enter"_s);
@@ -510,10 +515,16 @@ void WebTest::boxButtonSpeaksTheBrowsersLanguage()
 
 void WebTest::failedDownloadOffersToTryAgain()
 {
-    if (!m_browser->isChromium())
-        QSKIP("downloads are failed through Chromium's DevTools");
-    // The program's download fails, as on a broken connection.
-    m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray{u"*tolvani.wasm"_s}}});
+    // The program's download fails: in Chromium as on a broken connection;
+    // elsewhere, where a driver cannot fail a download, as from a host that
+    // lost the file.
+    const QString program = qEnvironmentVariable("TOLVANI_WEB_FOLDER") + u"/tolvani.wasm"_s;
+    const QString away = program + u".away"_s;
+    const auto putBack = qScopeGuard([&] { QFile::rename(away, program); });
+    if (m_browser->isChromium())
+        m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray{u"*tolvani.wasm"_s}}});
+    else
+        QVERIFY(QFile::rename(program, away));
     m_browser->setViewport(Page, 1);
     m_browser->navigate(m_page);
     const auto shown = [&](const QString &id) {
@@ -527,7 +538,10 @@ void WebTest::failedDownloadOffersToTryAgain()
     m_browser->errors.removeIf([](const QString &error) { return error.contains(u"tolvani.wasm"_s); });
 
     // Back online, the button starts the quiz on the same page.
-    m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray()}});
+    if (m_browser->isChromium())
+        m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray()}});
+    else
+        QVERIFY(QFile::rename(away, program));
     const QJsonObject button = m_browser
                                    ->evaluate(u"(r => ({x: r.x + r.width / 2, y: r.y + r.height / 2}))"
                                               u"(document.getElementById('retry').getBoundingClientRect())"_s)
@@ -539,8 +553,18 @@ void WebTest::failedDownloadOffersToTryAgain()
 
 void WebTest::playsOffline()
 {
-    if (!m_browser->isChromium())
-        QSKIP("the network is cut through Chromium's DevTools");
+    // Offline as a player is: the page loaded once from a host, the host
+    // gone, the page loaded again. A host of this test's own, which it can
+    // stop.
+    QProcess host;
+    host.start(qEnvironmentVariable("TOLVANI_WEB_SERVE"), {qEnvironmentVariable("TOLVANI_WEB_FOLDER"), u"0"_s});
+    QVERIFY(QTest::qWaitFor([&] { return host.canReadLine(); }, 10000));
+    const auto restore = qScopeGuard([&, page = m_page] {
+        m_page = page;
+        host.kill();
+        host.waitForFinished();
+    });
+    m_page = QString::fromUtf8(host.readLine()).trimmed();
     m_form = open();
     QVERIFY(!m_form.isNull());
     // Once the service worker has kept the files and serves the page.
@@ -552,17 +576,14 @@ void WebTest::playsOffline()
                 .toBool();
         },
         60000));
-    m_browser->call(
-        u"Network.emulateNetworkConditions"_s,
-        {{u"offline"_s, true}, {u"latency"_s, 0}, {u"downloadThroughput"_s, -1}, {u"uploadThroughput"_s, -1}});
+    host.kill();
+    QVERIFY(host.waitForFinished());
     const auto [left, right] = startRound();
     QVERIFY2(left >= 1 && right >= 1, qPrintable(u"offline, "_s + NoPair));
 }
 
 void WebTest::newBuildReplacesWhatWasKept()
 {
-    if (!m_browser->isChromium())
-        QSKIP("the kept files are read through Chromium's DevTools");
     m_form = open();
     QVERIFY(!m_form.isNull());
     const auto kept = [&] {
@@ -596,26 +617,20 @@ void WebTest::newBuildReplacesWhatWasKept()
 
 void WebTest::browserThatCannotPlayIsTold_data()
 {
-    // Chromium without WebGL by its own switch; a browser without
-    // WebAssembly by a page that loses it before anything else runs.
-    QTest::addColumn<QString>("without");
-    QTest::addColumn<QString>("beforeThePage");
+    QTest::addColumn<Browser::Lacking>("lacking");
     QTest::addColumn<QString>("told");
-    QTest::newRow("WebGL") << u"--disable-3d-apis"_s << QString() << u"不能使用 WebGL"_s;
-    QTest::newRow("WebAssembly") << QString() << u"delete globalThis.WebAssembly"_s << u"不能執行 WebAssembly"_s;
+    QTest::newRow("WebGL") << Browser::Lacking::WebGL << u"不能使用 WebGL"_s;
+    QTest::newRow("WebAssembly") << Browser::Lacking::WebAssembly << u"不能執行 WebAssembly"_s;
 }
 
 void WebTest::browserThatCannotPlayIsTold()
 {
-    QFETCH(QString, without);
-    QFETCH(QString, beforeThePage);
+    QFETCH(Browser::Lacking, lacking);
     QFETCH(QString, told);
-    if (!m_browser->isChromium())
-        QSKIP("a browser without them is Chromium with a switch or a script of its DevTools");
-    if (!without.isEmpty())
-        m_browser = Browser::start(browserProgram(), {without});
-    if (!beforeThePage.isEmpty())
-        m_browser->call(u"Page.addScriptToEvaluateOnNewDocument"_s, {{u"source"_s, beforeThePage}});
+    if (!Browser::canLack(browserProgram(), lacking))
+        QSKIP("this browser cannot be started without it (Browser::canLack)");
+    m_browser = Browser::start(browserProgram(), lacking);
+    QVERIFY(m_browser && m_browser->isOpen());
     m_browser->navigate(m_page);
     QVERIFY(QTest::qWaitFor(
         [&] {
@@ -816,4 +831,52 @@ void WebTest::roundPlaysThroughTheAccessibilityTree()
 }
 
 QTEST_MAIN(WebTest)
+bool WebTest::openExceptionCases(const QString &build)
+{
+    m_browser->navigate(m_page + u"exception-cases/%1/exception_cases.html"_s.arg(build));
+    return QTest::qWaitFor([&] { return m_browser->evaluate(u"document.title"_s) == u"ready"_s; }, 30000);
+}
+
+void WebTest::exceptionsAreCaught_data()
+{
+    QTest::addColumn<int>("index");
+    for (int index = 0; index < ExceptionCaseCount; ++index)
+        QTest::newRow(ExceptionCases[index]) << index;
+}
+
+// Each way the program raises and catches an exception, once in a browser
+// that has run none of it yet, then some thousands of times, by when the
+// browser runs it as code it has compiled for speed.
+void WebTest::exceptionsAreCaught()
+{
+    QFETCH(int, index);
+    QVERIFY(openExceptionCases(u"program"_s));
+    for (const int times : {1, 5000}) {
+        const QJsonValue right = m_browser->evaluate(u"runCase(%1, %2)"_s.arg(index).arg(times));
+        QVERIFY2(right.toInt() == times, qPrintable(u"%1 times: %2"_s.arg(times).arg(right.toVariant().toString())));
+    }
+}
+
+// The same cases built with WebAssembly's own exceptions, which the program
+// does without as WebKit loses some of them (docs/web.md): what this
+// browser loses is said, not failed, so that an engine that mends it shows.
+void WebTest::whatWebAssemblysOwnExceptionsLoseHere()
+{
+    QVERIFY(openExceptionCases(u"wasm"_s));
+    QStringList lost;
+    for (int index = 0; index < ExceptionCaseCount; ++index) {
+        const QJsonValue right = m_browser->evaluate(u"runCase(%1, 5000)"_s.arg(index));
+        // Each case ran, and either went right every time or lost its
+        // exception to the page.
+        QVERIFY2(right.toInt() == 5000 || right.toString().startsWith(u"lost: "_s),
+                 qPrintable(right.toVariant().toString()));
+        if (right.toInt() != 5000)
+            lost << QString::fromUtf8(ExceptionCases[index]);
+    }
+    if (lost.isEmpty())
+        qInfo("this browser keeps every WebAssembly exception of the cases");
+    else
+        qInfo("this browser loses WebAssembly's own exception in: %s", qPrintable(lost.join(u"; "_s)));
+}
+
 #include "tst_web.moc"
