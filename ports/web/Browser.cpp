@@ -9,15 +9,20 @@
 
 using namespace Qt::StringLiterals;
 
-std::unique_ptr<Browser> Browser::start(const QString &program, Lacking lacking)
+std::unique_ptr<Browser> Browser::start(const QString &program, Setup setup)
 {
     if (program.contains(u"chromium"_s))
-        return std::make_unique<Chromium>(program, lacking);
+        return std::make_unique<Chromium>(program, setup.lacking);
     if (program.contains(u"firefox"_s))
-        return std::make_unique<Firefox>(program, lacking);
+        return std::make_unique<Firefox>(program, setup.lacking);
     if (program.contains(u"MiniBrowser"_s))
-        return std::make_unique<WebKit>(program, lacking);
+        return std::make_unique<WebKit>(program, setup);
     return nullptr;
+}
+
+std::unique_ptr<Browser> Browser::start(const QString &program)
+{
+    return start(program, Setup());
 }
 
 bool Browser::canLack(const QString &program, Lacking what)

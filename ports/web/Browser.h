@@ -23,9 +23,17 @@ public:
     // What a browser may lack, as some players' browsers do; each is taken
     // away from a browser in its own way.
     enum class Lacking { Nothing, WebGL, WebAssembly };
+    // How a browser starts: what it lacks, and the device pixel ratio it
+    // keeps where its driver cannot set one (setsPixelRatio()).
+    struct Setup
+    {
+        Lacking lacking = Lacking::Nothing;
+        int pixelRatio = 1;
+    };
     // Starts `program` (chromium, firefox-esr, WebKitGTK's MiniBrowser);
     // null when it is neither.
-    static std::unique_ptr<Browser> start(const QString &program, Lacking lacking = Lacking::Nothing);
+    static std::unique_ptr<Browser> start(const QString &program, Setup setup);
+    static std::unique_ptr<Browser> start(const QString &program);
     // Whether `program` can be started lacking `what`: WebKit has no
     // switch that takes WebAssembly away, and its driver runs no script
     // before a page's.
@@ -35,7 +43,8 @@ public:
     bool isOpen() const { return m_open; }
     // Whether it speaks Chromium's DevTools protocol, which call() sends.
     virtual bool isChromium() const = 0;
-    // Whether setViewport() sets the device pixel ratio too.
+    // Whether setViewport() sets the device pixel ratio too (or only the
+    // one Setup gave it).
     virtual bool setsPixelRatio() const { return true; }
 
     // Sends `method` to the page, and gives its result; an empty object,

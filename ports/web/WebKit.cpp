@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-WebKit::WebKit(const QString &program, Lacking lacking)
+WebKit::WebKit(const QString &program, Setup setup)
 {
     // A port nothing listens on, for the driver.
     QTcpServer probe;
@@ -16,16 +16,17 @@ WebKit::WebKit(const QString &program, Lacking lacking)
         return;
     const quint16 port = probe.serverPort();
     probe.close();
+    m_process.setStandardOutputFile(QProcess::nullDevice());
     m_process.setStandardErrorFile(QProcess::nullDevice());
-    QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] { readConsole(); });
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"GDK_SCALE"_s, QString::number(setup.pixelRatio));
+    m_process.setProcessEnvironment(environment);
     m_process.start(u"WebKitWebDriver"_s, {u"--port=%1"_s.arg(port)});
     m_driver = u"http://127.0.0.1:%1"_s.arg(port);
     QJsonObject options{{u"binary"_s, program},
-                        {u"args"_s, QJsonArray::fromStringList(QStringList{u"--automation"_s,
-                                                                           u"--enable-write-console-messages-to-stdout=true"_s,
-                                                                           u"--enable-webgl=%1"_s.arg(
-                                                                               lacking == Lacking::WebGL ? u"false"_s
-                                                                                                         : u"true"_s)})}};
+                        {u"args"_s, QJsonArray::fromStringList(
+                                        {u"--automation"_s, u"--enable-webgl=%1"_s.arg(
+                                                                setup.lacking == Lacking::WebGL ? u"false"_s : u"true"_s)})}};
     QJsonObject session;
     (void)QTest::qWaitFor(
         [&] {
@@ -84,22 +85,14 @@ QJsonValue WebKit::evaluate(const QString &expression)
                    {{u"script"_s, u"return (%1);"_s.arg(expression)}, {u"args"_s, QJsonArray()}});
 }
 
-// Its lines read "ADDRESS:LINE:COLUMN: CONSOLE LEVEL text", or "CONSOLE JS
-// ERROR text" for an exception or a rejection nothing handled.
-void WebKit::readConsole()
-{
-    while (m_process.canReadLine()) {
-        const QString line = QString::fromUtf8(m_process.readLine()).trimmed();
-        if (line.contains(u"CONSOLE ERROR"_s) || line.contains(u"CONSOLE JS ERROR"_s))
-            errors << u"console: "_s + line;
-    }
-}
-
 void WebKit::takeStock()
 {
-    // What the page wrote last is still on its way through two processes.
-    QTest::qWait(500);
-    readConsole();
+    // The errors the probe test-in-browsers puts first into the page kept,
+    // from the page's start on (ports/web/console-probe.js).
+    for (const QJsonValue &error :
+         QJsonDocument::fromJson(evaluate(u"sessionStorage.getItem('tolvani-test-errors') || '[]'"_s).toString().toUtf8())
+             .array())
+        errors << error.toString();
     const QJsonArray fetched =
         evaluate(u"[...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]"
                  u".map(entry => entry.name).filter(name => !name.startsWith('about:'))"_s)

@@ -7,13 +7,14 @@
 // WebKitGTK's MiniBrowser, through WebKitWebDriver (classic WebDriver, over
 // HTTP), on an X server (Xvfb). Classic WebDriver tells nothing of what the
 // page logs or fetches, and sets no device pixel ratio: the MiniBrowser
-// writes the page's console to its standard output, which the driver passes
-// on, and the page's own list of what it loaded (Resource Timing) names
-// what it fetched.
+// draws at the ratio of GTK's scale, which it is started with; the page
+// the test serves it carries a probe that keeps what the page reports as an
+// error (test-in-browsers); and the page's own list of what it loaded
+// (Resource Timing) names what it fetched.
 class WebKit : public WebDriverBrowser
 {
 public:
-    WebKit(const QString &program, Lacking lacking);
+    WebKit(const QString &program, Setup setup);
     ~WebKit() override;
 
     bool isChromium() const override { return false; }
@@ -29,8 +30,6 @@ private:
     // A WebDriver command: its value, or null.
     QJsonValue command(const QByteArray &verb, const QString &path, const QJsonObject &body = {});
     void perform(const QJsonObject &source) override;
-    // The console's errors among the lines the MiniBrowser has written.
-    void readConsole();
 
     QNetworkAccessManager m_network;
     QString m_driver;  // http://127.0.0.1:port

@@ -278,8 +278,8 @@ void WebTest::pageShowsTheFormWithItsPicture_data()
 void WebTest::pageShowsTheFormWithItsPicture()
 {
     QFETCH(int, ratio);
-    if (ratio != 1 && !m_browser->setsPixelRatio())
-        QSKIP("this browser's driver sets no device pixel ratio");
+    if (!m_browser->setsPixelRatio())
+        m_browser = Browser::start(browserProgram(), {.pixelRatio = ratio});
     const QPoint form = m_form = open(ratio);
     QVERIFY2(!form.isNull(), "the form's picture did not show");
     // Centred on the page (what the browser's window leaves of Page).
@@ -546,7 +546,8 @@ void WebTest::failedDownloadOffersToTryAgain()
                                    ->evaluate(u"(r => ({x: r.x + r.width / 2, y: r.y + r.height / 2}))"
                                               u"(document.getElementById('retry').getBoundingClientRect())"_s)
                                    .toObject();
-    m_browser->click(QPoint(button.value(u"x"_s).toInt(), button.value(u"y"_s).toInt()));
+    // (A layout's coordinates need not be whole.)
+    m_browser->click(QPoint(qRound(button.value(u"x"_s).toDouble()), qRound(button.value(u"y"_s).toDouble())));
     QVERIFY(!(m_form = open(1, false)).isNull());
     QVERIFY(!shown(u"notice"_s));
 }
@@ -629,7 +630,7 @@ void WebTest::browserThatCannotPlayIsTold()
     QFETCH(QString, told);
     if (!Browser::canLack(browserProgram(), lacking))
         QSKIP("this browser cannot be started without it (Browser::canLack)");
-    m_browser = Browser::start(browserProgram(), lacking);
+    m_browser = Browser::start(browserProgram(), {.lacking = lacking});
     QVERIFY(m_browser && m_browser->isOpen());
     m_browser->navigate(m_page);
     QVERIFY(QTest::qWaitFor(
