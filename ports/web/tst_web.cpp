@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QHash>
 #include <QJsonArray>
@@ -164,6 +165,9 @@ private:
     // Waits until the form is whole again, the box gone.
     bool boxClosed();
     void press(QPoint inForm, bool byTap = false);
+    // Keeps the page as shown, named `what`, in the folder
+    // TOLVANI_WEB_SCREENSHOTS names, if it names one: to look at.
+    void keepScreenshot(const QString &what);
     // Opens the page and presses 開始玩: the pair it shows, or noughts when
     // the form or the pair did not show.
     std::pair<int, int> startRound(bool byTap = false);
@@ -356,6 +360,14 @@ void WebTest::press(QPoint inForm, bool byTap)
         m_browser->click(m_form + inForm);
 }
 
+void WebTest::keepScreenshot(const QString &what)
+{
+    const QString folder = qEnvironmentVariable("TOLVANI_WEB_SCREENSHOTS");
+    if (!folder.isEmpty())
+        m_browser->screenshot().save(
+            u"%1/%2-%3.png"_s.arg(folder, QFileInfo(browserProgram()).fileName().toLower(), what));
+}
+
 std::pair<int, int> WebTest::startRound(bool byTap)
 {
     m_form = open();
@@ -398,6 +410,7 @@ void WebTest::playsARound()
     for (const auto &[typed, verdict] : answers) {
         answer(typed, byTap);
         QCOMPARE(boxText(), verdict);
+        keepScreenshot(u"%1-%2"_s.arg(QTest::currentDataTag()).arg(answers.indexOf({typed, verdict})));
         // OK has the focus: Enter closes the box.
         m_browser->press(u"Enter"_s);
         QVERIFY2(boxClosed(), "the box stayed");
