@@ -1,7 +1,8 @@
 // The cases of ExceptionCases.h, for a browser to run: built with the page's
-// program's own way of exceptions (exception_cases), and once more with
-// WebAssembly's (wasm_exception_cases), which shows whether a browser loses
-// any of them. The page exception_cases.html calls runCase().
+// program's own way of exceptions (exception_cases_program), and once more
+// with WebAssembly's (exception_cases_wasm), which shows whether a browser
+// loses any of them (Web.cmake). The page exception_cases.html calls
+// runCase().
 //
 // Each case throws an error of the run time's shape (a runtime_error with a
 // text of its own) and checks that the catch meant for it gets it, with its
