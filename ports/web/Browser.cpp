@@ -12,9 +12,9 @@ using namespace Qt::StringLiterals;
 std::unique_ptr<Browser> Browser::start(const QString &program, Setup setup)
 {
     if (program.contains(u"chromium"_s))
-        return std::make_unique<Chromium>(program, setup.lacking);
+        return std::make_unique<Chromium>(program, setup);
     if (program.contains(u"firefox"_s))
-        return std::make_unique<Firefox>(program, setup.lacking);
+        return std::make_unique<Firefox>(program, setup);
     if (program.contains(u"MiniBrowser"_s))
         return std::make_unique<WebKit>(program, setup);
     return nullptr;

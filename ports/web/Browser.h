@@ -23,11 +23,13 @@ public:
     // What a browser may lack, as some players' browsers do; each is taken
     // away from a browser in its own way.
     enum class Lacking { Nothing, WebGL, WebAssembly };
-    // How a browser starts: what it lacks, and the device pixel ratio it
-    // keeps where its driver cannot set one (setsPixelRatio()).
+    // How a browser starts: what it lacks, the language it tells pages (a
+    // BCP 47 tag: zh-TW, en-US; its own when empty), and the device pixel
+    // ratio it keeps where its driver cannot set one (setsPixelRatio()).
     struct Setup
     {
         Lacking lacking = Lacking::Nothing;
+        QString language;
         int pixelRatio = 1;
     };
     // Starts `program` (chromium, firefox-esr, WebKitGTK's MiniBrowser);

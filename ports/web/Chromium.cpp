@@ -6,7 +6,7 @@
 
 using namespace Qt::StringLiterals;
 
-Chromium::Chromium(const QString &program, Lacking lacking)
+Chromium::Chromium(const QString &program, const Setup &setup)
 {
     // What the browser says of itself (the D-Bus it lacks, and so on) stays
     // out of the test's output.
@@ -25,7 +25,7 @@ Chromium::Chromium(const QString &program, Lacking lacking)
                              u"--remote-debugging-port=0"_s,
                              u"--user-data-dir="_s + m_profile.path()};
     const QStringList arguments =
-        lacking == Lacking::WebGL ? QStringList{u"--disable-3d-apis"_s} : QStringList();
+        setup.lacking == Lacking::WebGL ? QStringList{u"--disable-3d-apis"_s} : QStringList();
     // It writes the port it listens on, and its address, in the profile.
     const bool launched =
         launch(program, always + arguments + QStringList{u"about:blank"_s}, [](QProcess &, const QString &profile) {
@@ -50,8 +50,13 @@ Chromium::Chromium(const QString &program, Lacking lacking)
         call(domain + u".enable"_s);
     // No switch hides WebAssembly from pages: each page loses it before
     // anything of its own runs.
-    if (lacking == Lacking::WebAssembly)
+    if (setup.lacking == Lacking::WebAssembly)
         call(u"Page.addScriptToEvaluateOnNewDocument"_s, {{u"source"_s, u"delete globalThis.WebAssembly"_s}});
+    // Headless, it takes no language from its switches or the system's.
+    if (!setup.language.isEmpty()) {
+        const QString agent = evaluate(u"navigator.userAgent"_s).toString();
+        call(u"Network.setUserAgentOverride"_s, {{u"userAgent"_s, agent}, {u"acceptLanguage"_s, setup.language}});
+    }
     m_open = true;
 }
 

@@ -7,7 +7,7 @@
 class Chromium : public Browser
 {
 public:
-    Chromium(const QString &program, Lacking lacking);
+    Chromium(const QString &program, const Setup &setup);
     ~Chromium() override;
 
     bool isChromium() const override { return true; }

@@ -7,17 +7,19 @@
 
 using namespace Qt::StringLiterals;
 
-Firefox::Firefox(const QString &program, Lacking lacking)
+Firefox::Firefox(const QString &program, const Setup &setup)
 {
     // WebGL in software where there is no GPU, as a school's old PC has.
     QFile prefs(m_profile.filePath(u"user.js"_s));
     QByteArray settings = "user_pref(\"webgl.force-enabled\", true);\n"
                           "user_pref(\"webgl.disable-fail-if-major-performance-caveat\", true);\n"
                           "user_pref(\"browser.shell.checkDefaultBrowser\", false);\n";
-    if (lacking == Lacking::WebGL)
+    if (setup.lacking == Lacking::WebGL)
         settings += "user_pref(\"webgl.disabled\", true);\n";
-    if (lacking == Lacking::WebAssembly)
+    if (setup.lacking == Lacking::WebAssembly)
         settings += "user_pref(\"javascript.options.wasm\", false);\n";
+    if (!setup.language.isEmpty())
+        settings += "user_pref(\"intl.accept_languages\", \"" + setup.language.toLatin1() + "\");\n";
     if (!prefs.open(QIODevice::WriteOnly) || prefs.write(settings) < 0)
         return;
     prefs.close();

@@ -8,7 +8,7 @@
 class Firefox : public WebDriverBrowser
 {
 public:
-    Firefox(const QString &program, Lacking lacking);
+    Firefox(const QString &program, const Setup &setup);
 
     bool isChromium() const override { return false; }
     void setViewport(QSize size, int ratio) override;

@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-WebKit::WebKit(const QString &program, Setup setup)
+WebKit::WebKit(const QString &program, const Setup &setup)
 {
     // A port nothing listens on, for the driver.
     QTcpServer probe;
@@ -20,6 +20,16 @@ WebKit::WebKit(const QString &program, Setup setup)
     m_process.setStandardErrorFile(QProcess::nullDevice());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"GDK_SCALE"_s, QString::number(setup.pixelRatio));
+    // The language is the system's locale's, which this machine may not
+    // have built: built here, in the profile.
+    if (!setup.language.isEmpty()) {
+        const QString locale = QString(setup.language).replace(u'-', u'_');
+        QProcess::execute(u"localedef"_s, {u"-i"_s, locale, u"-f"_s, u"UTF-8"_s, m_profile.filePath(locale + u".UTF-8"_s)});
+        environment.insert(u"LOCPATH"_s, m_profile.path());
+        environment.insert(u"LANG"_s, locale + u".UTF-8"_s);
+        environment.remove(u"LANGUAGE"_s);
+        environment.remove(u"LC_ALL"_s);
+    }
     m_process.setProcessEnvironment(environment);
     m_process.start(u"WebKitWebDriver"_s, {u"--port=%1"_s.arg(port)});
     m_driver = u"http://127.0.0.1:%1"_s.arg(port);

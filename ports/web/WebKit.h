@@ -14,7 +14,7 @@
 class WebKit : public WebDriverBrowser
 {
 public:
-    WebKit(const QString &program, Setup setup);
+    WebKit(const QString &program, const Setup &setup);
     ~WebKit() override;
 
     bool isChromium() const override { return false; }

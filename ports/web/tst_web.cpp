@@ -282,8 +282,11 @@ void WebTest::pageShowsTheFormWithItsPicture_data()
 void WebTest::pageShowsTheFormWithItsPicture()
 {
     QFETCH(int, ratio);
-    if (!m_browser->setsPixelRatio())
-        m_browser = Browser::start(browserProgram(), {.pixelRatio = ratio});
+    if (!m_browser->setsPixelRatio()) {
+        Browser::Setup setup;
+        setup.pixelRatio = ratio;
+        m_browser = Browser::start(browserProgram(), setup);
+    }
     const QPoint form = m_form = open(ratio);
     QVERIFY2(!form.isNull(), "the form's picture did not show");
     // Centred on the page (what the browser's window leaves of Page).
@@ -509,11 +512,12 @@ void WebTest::boxButtonSpeaksTheBrowsersLanguage()
 {
     QFETCH(QString, language);
     QFETCH(QString, button);
-    if (!m_browser->isChromium())
-        QSKIP("the page's language is set through Chromium's DevTools");
     // The language the browser tells pages, as its settings would.
-    const QString agent = m_browser->evaluate(u"navigator.userAgent"_s).toString();
-    m_browser->call(u"Network.setUserAgentOverride"_s, {{u"userAgent"_s, agent}, {u"acceptLanguage"_s, language}});
+    Browser::Setup setup;
+    setup.language = language;
+    m_browser = Browser::start(browserProgram(), setup);
+    QVERIFY(m_browser && m_browser->isOpen());
+    QCOMPARE(m_browser->evaluate(u"navigator.language"_s).toString(), language);
     m_form = open();
     QVERIFY(!m_form.isNull());
     answer(u"abc"_s);
@@ -643,7 +647,9 @@ void WebTest::browserThatCannotPlayIsTold()
     QFETCH(QString, told);
     if (!Browser::canLack(browserProgram(), lacking))
         QSKIP("this browser cannot be started without it (Browser::canLack)");
-    m_browser = Browser::start(browserProgram(), {.lacking = lacking});
+    Browser::Setup setup;
+    setup.lacking = lacking;
+    m_browser = Browser::start(browserProgram(), setup);
     QVERIFY(m_browser && m_browser->isOpen());
     m_browser->navigate(m_page);
     QVERIFY(QTest::qWaitFor(
