@@ -24,8 +24,7 @@ Chromium::Chromium(const QString &program, const Setup &setup)
                              u"--disable-default-apps"_s,
                              u"--remote-debugging-port=0"_s,
                              u"--user-data-dir="_s + m_profile.path()};
-    const QStringList arguments =
-        setup.lacking == Lacking::WebGL ? QStringList{u"--disable-3d-apis"_s} : QStringList();
+    const QStringList arguments = setup.lacking == Lacking::WebGL ? QStringList{u"--disable-3d-apis"_s} : QStringList();
     // It writes the port it listens on, and its address, in the profile.
     const bool launched =
         launch(program, always + arguments + QStringList{u"about:blank"_s}, [](QProcess &, const QString &profile) {

@@ -24,7 +24,8 @@ WebKit::WebKit(const QString &program, const Setup &setup)
     // have built: built here, in the profile.
     if (!setup.language.isEmpty()) {
         const QString locale = QString(setup.language).replace(u'-', u'_');
-        QProcess::execute(u"localedef"_s, {u"-i"_s, locale, u"-f"_s, u"UTF-8"_s, m_profile.filePath(locale + u".UTF-8"_s)});
+        QProcess::execute(u"localedef"_s,
+                          {u"-i"_s, locale, u"-f"_s, u"UTF-8"_s, m_profile.filePath(locale + u".UTF-8"_s)});
         environment.insert(u"LOCPATH"_s, m_profile.path());
         environment.insert(u"LANG"_s, locale + u".UTF-8"_s);
         environment.remove(u"LANGUAGE"_s);
@@ -33,10 +34,9 @@ WebKit::WebKit(const QString &program, const Setup &setup)
     m_process.setProcessEnvironment(environment);
     m_process.start(u"WebKitWebDriver"_s, {u"--port=%1"_s.arg(port)});
     m_driver = u"http://127.0.0.1:%1"_s.arg(port);
+    const QString webgl = setup.lacking == Lacking::WebGL ? u"false"_s : u"true"_s;
     QJsonObject options{{u"binary"_s, program},
-                        {u"args"_s, QJsonArray::fromStringList(
-                                        {u"--automation"_s, u"--enable-webgl=%1"_s.arg(
-                                                                setup.lacking == Lacking::WebGL ? u"false"_s : u"true"_s)})}};
+                        {u"args"_s, QJsonArray{u"--automation"_s, u"--enable-webgl="_s + webgl}}};
     QJsonObject session;
     (void)QTest::qWaitFor(
         [&] {
@@ -99,9 +99,8 @@ void WebKit::takeStock()
 {
     // The errors the probe test-in-browsers puts first into the page kept,
     // from the page's start on (ports/web/console-probe.js).
-    for (const QJsonValue &error :
-         QJsonDocument::fromJson(evaluate(u"sessionStorage.getItem('tolvani-test-errors') || '[]'"_s).toString().toUtf8())
-             .array())
+    const QString kept = evaluate(u"sessionStorage.getItem('tolvani-test-errors') || '[]'"_s).toString();
+    for (const QJsonValue &error : QJsonDocument::fromJson(kept.toUtf8()).array())
         errors << error.toString();
     const QJsonArray fetched =
         evaluate(u"[...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]"
