@@ -73,7 +73,7 @@ public:
     // What the page has said was an error (its console, its exceptions, the
     // browser's log), and every address it has asked for, since the browser
     // started. Complete after takeStock(), for a browser whose protocol does
-    // not tell them as they happen.
+    // not tell them as they happen; each told once.
     QStringList errors;
     QStringList requests;
     virtual void takeStock() { }

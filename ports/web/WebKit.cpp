@@ -99,7 +99,10 @@ void WebKit::takeStock()
 {
     // The errors the probe test-in-browsers puts first into the page kept,
     // from the page's start on (ports/web/console-probe.js).
-    const QString kept = evaluate(u"sessionStorage.getItem('tolvani-test-errors') || '[]'"_s).toString();
+    // Read once: what is read goes.
+    const QString kept = evaluate(u"(() => { const kept = sessionStorage.getItem('tolvani-test-errors') || '[]'; "
+                                  u"sessionStorage.removeItem('tolvani-test-errors'); return kept; })()"_s)
+                             .toString();
     for (const QJsonValue &error : QJsonDocument::fromJson(kept.toUtf8()).array())
         errors << error.toString();
     const QJsonArray fetched =

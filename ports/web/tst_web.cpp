@@ -140,7 +140,9 @@ private slots:
     void hugePasteAndRapidTapsLeaveTheRoundAsItWas();
     void boxButtonSpeaksTheBrowsersLanguage_data();
     void boxButtonSpeaksTheBrowsersLanguage();
+    void failedDownloadOffersToTryAgain_data();
     void failedDownloadOffersToTryAgain();
+    void programThatWillNotStartIsTold();
     void playsOffline();
     void newBuildReplacesWhatWasKept();
     void browserThatCannotPlayIsTold_data();
@@ -530,18 +532,35 @@ void WebTest::boxButtonSpeaksTheBrowsersLanguage()
     QVERIFY2(reading.text == button, qPrintable(reading.scores));
 }
 
+void WebTest::failedDownloadOffersToTryAgain_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("the program") << QStringList{u"tolvani.wasm"_s};
+    QTest::newRow("its script") << QStringList{u"tolvani.js"_s};
+    QTest::newRow("two files it reads") << QStringList{u"faces/uming-tw.ttf"_s, u"translations/qtbase_zh_TW.qm"_s};
+}
+
 void WebTest::failedDownloadOffersToTryAgain()
 {
-    // The program's download fails: in Chromium as on a broken connection;
-    // elsewhere, where a driver cannot fail a download, as from a host that
-    // lost the file.
-    const QString program = qEnvironmentVariable("TOLVANI_WEB_FOLDER") + u"/tolvani.wasm"_s;
-    const QString away = program + u".away"_s;
-    const auto putBack = qScopeGuard([&] { QFile::rename(away, program); });
-    if (m_browser->isChromium())
-        m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray{u"*tolvani.wasm"_s}}});
-    else
-        QVERIFY(QFile::rename(program, away));
+    QFETCH(QStringList, files);
+    // The downloads fail: in Chromium as on a broken connection; elsewhere,
+    // where a driver cannot fail a download, as from a host that lost the
+    // files.
+    const QString folder = qEnvironmentVariable("TOLVANI_WEB_FOLDER") + u'/';
+    const auto putBack = [&] {
+        for (const QString &file : files)
+            QFile::rename(folder + file + u".away"_s, folder + file);
+    };
+    const auto atTheEnd = qScopeGuard(putBack);
+    if (m_browser->isChromium()) {
+        QJsonArray blocked;
+        for (const QString &file : files)
+            blocked.append(u"*"_s + file);
+        m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, blocked}});
+    } else {
+        for (const QString &file : files)
+            QVERIFY(QFile::rename(folder + file, folder + file + u".away"_s));
+    }
     m_browser->setViewport(Page, 1);
     m_browser->navigate(m_page);
     const auto shown = [&](const QString &id) {
@@ -551,14 +570,17 @@ void WebTest::failedDownloadOffersToTryAgain()
     QVERIFY(m_browser->evaluate(u"document.getElementById('notice-text').textContent"_s)
                 .toString()
                 .contains(u"沒有下載成功"_s));
-    // The browser may log the failed download; nothing else may go wrong.
-    m_browser->errors.removeIf([](const QString &error) { return error.contains(u"tolvani.wasm"_s); });
+    // The browser may log the failed downloads; nothing else may go wrong.
+    m_browser->errors.removeIf([&](const QString &error) {
+        return std::ranges::any_of(files, [&](const QString &file) { return error.contains(file.section(u'/', -1)); });
+    });
 
-    // Back online, the button starts the quiz on the same page.
+    // Back online, one press of the button fetches every file that failed,
+    // and the quiz starts on the same page.
     if (m_browser->isChromium())
         m_browser->call(u"Network.setBlockedURLs"_s, {{u"urls"_s, QJsonArray()}});
     else
-        QVERIFY(QFile::rename(away, program));
+        putBack();
     const QJsonObject button = m_browser
                                    ->evaluate(u"(r => ({x: r.x + r.width / 2, y: r.y + r.height / 2}))"
                                               u"(document.getElementById('retry').getBoundingClientRect())"_s)
@@ -567,6 +589,36 @@ void WebTest::failedDownloadOffersToTryAgain()
     m_browser->click(QPoint(qRound(button.value(u"x"_s).toDouble()), qRound(button.value(u"y"_s).toDouble())));
     QVERIFY(!(m_form = open(1, false)).isNull());
     QVERIFY(!shown(u"notice"_s));
+    press(StartButton);
+    QVERIFY2(numberIn(u"Label1"_s) >= 1 && numberIn(u"Label3"_s) >= 1, NoPair);
+}
+
+void WebTest::programThatWillNotStartIsTold()
+{
+    // The host serves another program (of another build, say), which the
+    // page's script cannot start: no download failed, so no retry is
+    // offered.
+    const QString folder = qEnvironmentVariable("TOLVANI_WEB_FOLDER") + u'/';
+    QVERIFY(QFile::rename(folder + u"tolvani.wasm"_s, folder + u"tolvani.wasm.away"_s));
+    const auto putBack =
+        qScopeGuard([&] { QFile::rename(folder + u"tolvani.wasm.away"_s, folder + u"tolvani.wasm"_s); });
+    QVERIFY(QFile::copy(folder + u"exception-cases/program/exception_cases.wasm"_s, folder + u"tolvani.wasm"_s));
+    const auto removeCopy = qScopeGuard([&] { QFile::remove(folder + u"tolvani.wasm"_s); });
+    m_browser->navigate(m_page);
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return m_browser->evaluate(u"document.getElementById('notice-text').textContent"_s)
+                .toString()
+                .contains(u"無法啟動"_s);
+        },
+        30000));
+    QVERIFY(m_browser->evaluate(u"document.getElementById('retry').hidden"_s).toBool());
+    // What the browser said is on the console, as the one error there.
+    m_browser->takeStock();
+    QCOMPARE(m_browser->errors.size(), 1);
+    QVERIFY2(m_browser->errors.first().contains(u"tolvani.wasm would not start: "_s),
+             qPrintable(m_browser->errors.first()));
+    m_browser->errors.clear();
 }
 
 void WebTest::playsOffline()

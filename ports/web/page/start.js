@@ -32,7 +32,7 @@
         return Boolean(probe.getContext('webgl2') || probe.getContext('webgl'));
     }
 
-    if (typeof WebAssembly !== 'object' || typeof createQtAppInstance !== 'function') {
+    if (typeof WebAssembly !== 'object') {
         tell('這個瀏覽器不能執行 WebAssembly，所以無法玩這個測驗。請用新版的瀏覽器開啟這一頁。', false);
         return;
     }
@@ -49,23 +49,49 @@
         return response;
     }
 
-    // A failed download is said, with a button that tries it again: the
-    // page stays as it is meanwhile, and nothing has started yet.
+    // A failed download is said, with a button that tries again every
+    // download that failed: the page stays as it is meanwhile, and nothing
+    // has started yet. A program that arrived but would not compile or
+    // link (files of two builds) is no download's fault: no retry mends it.
+    const failed = [];
+    retry.onclick = () => {
+        notice.hidden = true;
+        for (const attempt of failed.splice(0))
+            attempt();
+    };
     function untilFetched(what) {
-        return new Promise((resolve) => {
-            const attempt = () => {
-                notice.hidden = true;
-                what().then(resolve, (error) => {
-                    console.warn(error);
-                    tell('測驗的檔案沒有下載成功，可能是網路斷了。請檢查網路連線，然後再試一次。', true);
-                    retry.onclick = attempt;
-                });
-            };
+        return new Promise((resolve, reject) => {
+            const attempt = () => what().then(resolve, (error) => {
+                if (error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError) {
+                    reject(error);
+                    return;
+                }
+                console.warn(error);
+                failed.push(attempt);
+                tell('測驗的檔案沒有下載成功，可能是網路斷了。請檢查網路連線，然後再試一次。', true);
+            });
             attempt();
         });
     }
 
-    createQtAppInstance({
+    // The program's script, loaded by the page before this one: fetched
+    // again, as a script of the page's own, where that did not arrive.
+    function programScript() {
+        if (typeof createQtAppInstance === 'function')
+            return Promise.resolve();
+        return new Promise((resolve, reject) => {
+            const script = document.createElement('script');
+            script.src = 'tolvani.js';
+            script.onload = resolve;
+            script.onerror = () => {
+                script.remove();
+                reject(new Error('tolvani.js did not arrive'));
+            };
+            document.head.append(script);
+        });
+    }
+
+    untilFetched(programScript).then(() => createQtAppInstance({
         locateFile: (name) => name,
         instantiateWasm(imports, done) {
             untilFetched(async () => {
@@ -75,7 +101,11 @@
                 if ((response.headers.get('Content-Type') || '').startsWith('application/wasm'))
                     return WebAssembly.instantiateStreaming(response, imports);
                 return WebAssembly.instantiate(await response.arrayBuffer(), imports);
-            }).then(({instance, module}) => done(instance, module));
+            }).then(({instance, module}) => done(instance, module)).catch((error) => {
+                console.error(`tolvani.wasm would not start: ${error}`);
+                tell('測驗的程式無法啟動：這一頁的檔案不完整，或來自不同的版本。請重新載入這一頁；'
+                     + '若仍然不行，請告訴放這個測驗的人。', false);
+            });
             return {};
         },
         preRun: [(module) => {
@@ -95,7 +125,7 @@
         print: (text) => console.log(text),
         printErr: (text) => console.warn(text),
         onAbort: (what) => tell(`測驗停止了（${what}）。請重新載入這一頁。`, false),
-    }).then(() => {
+    })).then(() => {
         screen.classList.remove('waiting');
         notice.hidden = true;
     });
