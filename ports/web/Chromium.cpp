@@ -73,8 +73,12 @@ void Chromium::event(const QString &method, const QJsonObject &params)
 {
     if (method == u"Runtime.consoleAPICalled" && params.value(u"type"_s).toString() == u"error") {
         QStringList words;
-        for (const QJsonValue argument : params.value(u"args"_s).toArray())
-            words << argument.toObject().value(u"value"_s).toVariant().toString();
+        // A value as it is; an object (an Error) as DevTools describe it.
+        for (const QJsonValue argument : params.value(u"args"_s).toArray()) {
+            const QJsonObject object = argument.toObject();
+            words << (object.contains(u"value"_s) ? object.value(u"value"_s).toVariant().toString()
+                                                  : object.value(u"description"_s).toString());
+        }
         errors << u"console: "_s + words.join(u' ');
     } else if (method == u"Runtime.exceptionThrown") {
         errors << u"exception: "_s + params.value(u"exceptionDetails"_s).toObject().value(u"text"_s).toString();
