@@ -33,9 +33,14 @@ namespace {
 // at the top-left corner and along the bottom rows, which no control covers.
 constexpr QSize ClientSize(349, 250);
 
-// Where the pointer rests, out of the way: outside the compositor's screen,
-// which is 800 × 600 at the top-left of the X server's 1024 × 768.
+// Outside the compositor's screen, which is 800 × 600 at the top-left of the
+// X server's 1024 × 768: where every move of the pointer starts.
 constexpr QPoint Outside(1000, 750);
+
+// Where the pointer rests under Weston: on its panel, where no window opens.
+// Weston's X11 back end keeps drawing the pointer where it last saw it in
+// its window, which a window opened later may cover. (mutter's does not.)
+constexpr QPoint OnWestonsPanel(700, 16);
 
 // What a graphics driver brings into a program (Mesa's EGL, its DRI
 // drivers, the LLVM they compile with). Qt's own libraries link the driver
@@ -106,6 +111,8 @@ private:
     // `gap` pixels on (beyond the frame and shadow the desktop may draw).
     bool clientAreaIsWhole(const QImage &shot, QPoint origin, int gap = 2);
     void moveTo(QPoint at);
+    // Moves the pointer out of the way of every window.
+    void rest();
     void click(QPoint at, int times = 1);
     void type(KeySym key);
 
@@ -168,8 +175,9 @@ void WaylandTest::startCompositor()
     }
     QVERIFY2(m_compositor.waitForStarted(), "the compositor (Debian package weston or mutter) did not start");
     // Up once its desktop is drawn and holds still. The compositor draws
-    // the pointer itself, into the screen: it rests outside unless in use.
-    moveTo(Outside);
+    // the pointer itself, into the screen: it rests out of the way unless
+    // in use.
+    rest();
     QImage last;
     const bool drawn = QTest::qWaitFor(
         [&] {
@@ -309,6 +317,11 @@ void WaylandTest::moveTo(QPoint at)
     }
 }
 
+void WaylandTest::rest()
+{
+    moveTo(m_mutter ? Outside : OnWestonsPanel);
+}
+
 void WaylandTest::click(QPoint at, int times)
 {
     moveTo(at);
@@ -361,7 +374,7 @@ void WaylandTest::startProgram(bool xwayland, bool throughX)
 std::optional<QPoint> WaylandTest::waitForClientArea(bool throughX)
 {
     const int gap = throughX ? 40 : 2;
-    moveTo(Outside);
+    rest();
     // Looked for afresh each time: a window may show, then be moved by the
     // desktop once it knows the window's frame.
     std::optional<QPoint> found;
@@ -399,7 +412,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     // maximize button. The window stays where and as it was, and plays on.
     click({origin.x() + ClientSize.width() / 2, rowMiddle}, 2);
     click({origin.x() + ClientSize.width() - 45, rowMiddle});
-    moveTo(Outside);
+    rest();
     QTest::qWait(500);
     QCOMPARE(m_program.state(), QProcess::Running);
     QVERIFY(clientAreaIsWhole(screen(), origin));
@@ -456,7 +469,7 @@ void WaylandTest::playsInAFixedWindowThatOnlyCloses()
     moveTo(origin + CheckButton);
     QVERIFY2(QTest::qWaitFor([&] { return changed(2).isEmpty(); }, 10000),
              "the message box's close box did not close it");
-    moveTo(Outside);
+    rest();
     QVERIFY(QTest::qWaitFor([&] { return clientAreaIsWhole(screen(), origin); }, 5000));
 
     // The window's close box ends the program, as a normal exit.
