@@ -15,6 +15,9 @@ WEB_DIR ?= build-web
 # configures a build folder it makes: every target but run builds the tests.
 NEEDS = test
 TESTING = -DBUILD_TESTING=ON
+# The page's build installs what building it needs; as a step of its tests,
+# what they need as well (the browsers).
+WEB_NEEDS = web
 
 # A player's build: no tests, unless the build folder already has them.
 run: NEEDS = run
@@ -73,7 +76,7 @@ windows-test: windows build
 
 # The page: a folder of static files and its zip in $(WEB_DIR), with Qt for
 # the web built once into the cache folder (docs/web.md).
-web: NEEDS = web
+web: NEEDS = $(WEB_NEEDS)
 web: deps
 	ports/web/build $(WEB_DIR)
 
@@ -82,13 +85,15 @@ web-serve: web
 	ports/web/serve $(WEB_DIR)/page
 
 # The page played in Chromium, Firefox and WebKit, by a test built here.
-web-test: NEEDS = web
+web-test: NEEDS = web-test
+web-test: WEB_NEEDS = web-test
 web-test: web build
 	ports/web/test-in-browsers $(WEB_DIR) $(BUILD_DIR)/ports/web/tst_web
 
 # The page's first frame against a floor's, and its size as served
 # (docs/web.md).
-bench-web: NEEDS = web
+bench-web: NEEDS = web-test
+bench-web: WEB_NEEDS = web-test
 bench-web: web build
 	ports/web/bench $(WEB_DIR) $(BUILD_DIR)/ports/web/bench_web
 
