@@ -72,11 +72,16 @@ QJsonValue WebKit::command(const QByteArray &verb, const QString &path, const QJ
     return failed ? QJsonValue() : value;
 }
 
-// The window's size, as a player's would be; the page is what the window's
-// toolbar leaves of it.
+// The page `size`, as in the other browsers: the window larger by what its
+// toolbar and frame take.
 void WebKit::setViewport(QSize size, int)
 {
-    command("POST", m_session + u"/window/rect"_s, {{u"width"_s, size.width()}, {u"height"_s, size.height()}});
+    const auto setWindow = [&](QSize window) {
+        command("POST", m_session + u"/window/rect"_s, {{u"width"_s, window.width()}, {u"height"_s, window.height()}});
+    };
+    setWindow(size);
+    const QJsonObject page = evaluate(u"({width: innerWidth, height: innerHeight})"_s).toObject();
+    setWindow(size * 2 - QSize(page.value(u"width"_s).toInt(), page.value(u"height"_s).toInt()));
 }
 
 void WebKit::navigate(const QString &url)

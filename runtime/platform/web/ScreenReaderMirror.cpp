@@ -50,6 +50,16 @@ public:
         // active; its web platform has none, so the mirror is one.
         QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
         QAccessible::installUpdateHandler(&Mirror::updated);
+
+        // On a touch screen Qt focuses a text box of its own, hidden, to
+        // bring up the screen's keyboard: a second, unnamed text box to a
+        // screen reader, which shows it while it has the focus however it
+        // is hidden. The field's mirror takes the focus from it, and with
+        // it the keyboard, whose text comes in as a screen reader's does.
+        if (val::global("navigator")["maxTouchPoints"].as<int>() > 0)
+            val::global("document")
+                .call<void>("addEventListener", std::string("focusin"), val::module_property("tolvaniKeyboardFocus"),
+                            true);
     }
 
     static Mirror *instance;
@@ -79,6 +89,18 @@ public:
                 if (auto *box = qobject_cast<QDialog *>(control->object()))
                     box->reject();
         }
+    }
+
+    // The page's focus come to a text box outside the mirror: the toolkit's
+    // own, which has the keyboard come up.
+    void keyboardFocus(const val &event)
+    {
+        const val target = event["target"];
+        if (target["tagName"].as<std::string>() != "INPUT" || m_root.call<bool>("contains", target))
+            return;
+        if (const auto field = m_elements.find(focusAfterBoxes());
+            field != m_elements.end() && field->second["tagName"].as<std::string>() == "INPUT")
+            field->second.call<void>("focus");
     }
 
 private:
@@ -278,11 +300,18 @@ void onMirrorEvent(val event)
         Mirror::instance->domEvent(event);
 }
 
+void onKeyboardFocus(val event)
+{
+    if (Mirror::instance)
+        Mirror::instance->keyboardFocus(event);
+}
+
 } // namespace
 
 EMSCRIPTEN_BINDINGS(tolvani_mirror)
 {
     emscripten::function("tolvaniMirrorEvent", &onMirrorEvent);
+    emscripten::function("tolvaniKeyboardFocus", &onKeyboardFocus);
 }
 
 void mirrorForScreenReaders()

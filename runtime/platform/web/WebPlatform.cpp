@@ -2,6 +2,7 @@
 
 #include "BoxKeyboard.h"
 #include "Centring.h"
+#include "PageScale.h"
 #include "ScreenReaderMirror.h"
 #include "TitleBars.h"
 
@@ -52,6 +53,7 @@ bool drawsOwnTitleRows()
 std::unique_ptr<QWidget> topLevelFor(std::unique_ptr<QWidget> contents)
 {
     contents->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    scaleToFitPage(contents->size());
     mirrorForScreenReaders();
     keepCentred(contents.get(), [] {
         const QScreen *page = QGuiApplication::primaryScreen();
