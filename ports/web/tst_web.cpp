@@ -46,10 +46,10 @@ struct AxNode
 };
 
 const QSize FormSize(runtime::pixels(Form1Description.clientWidth), runtime::pixels(Form1Description.clientHeight));
-// A page a little larger than the form, where it is drawn as it is, at a
-// scale of 1, at every pixel ratio the tests use; the scale larger pages
-// draw it at is tested apart.
-const QSize Page(460, 340);
+// A page larger than the form, as wide as a box may be, and low enough that
+// the form is drawn as it is, at a scale of 1, at every pixel ratio the
+// tests use; the scale larger pages draw it at is tested apart.
+const QSize Page(700, 340);
 
 // The browser the tests play in: Chromium unless TOLVANI_BROWSER names
 // another (firefox-esr, WebKitGTK's MiniBrowser).
@@ -139,6 +139,19 @@ bool drawnFromFinePicture(const QImage &form, int ratio, QString *distances)
                          .arg(fromPlain / count)
                          .arg(count);
     return count > 0 && fromFine < fromPlain / 2;
+}
+
+// Whether `form`, the form as shown at `ratio`, shows its picture: every
+// pixel of it that no control covers at 1 and 2, and above that drawn from
+// the fine picture, enlarged less than the plain one would be. If not,
+// `why` says how far it is.
+bool showsItsPicture(const QImage &form, int ratio, QString *why)
+{
+    if (ratio > 2)
+        return drawnFromFinePicture(form, ratio, why);
+    const int differing = differingFromPicture(form, ratio);
+    *why = u"%1 pixels differ from the picture's"_s.arg(differing);
+    return differing == 0;
 }
 
 const QStringList BoxTexts{u"正確~恭喜~"_s, u"錯~Sorry~"_s, u"請輸入數字（例如 12.5）：「abc」不是數字。"_s};
@@ -330,15 +343,8 @@ void WebTest::pageShowsTheFormWithItsPicture()
     QRect centred(QPoint(), FormSize);
     centred.moveCenter(QRect(0, 0, page.value(u"width"_s).toInt(), page.value(u"height"_s).toInt()).center());
     QCOMPARE(form, centred.topLeft());
-    if (ratio <= 2) {
-        // Every pixel of the picture that no control covers is the picture's.
-        QCOMPARE(differingFromPicture(m_formAlone, ratio), 0);
-    } else {
-        // Drawn from the fine picture, enlarged less than the plain one
-        // would be.
-        QString distances;
-        QVERIFY2(drawnFromFinePicture(m_formAlone, ratio, &distances), qPrintable(distances));
-    }
+    QString why;
+    QVERIFY2(showsItsPicture(m_formAlone, ratio, &why), qPrintable(why));
 }
 
 void WebTest::formFillsThePage_data()
@@ -418,13 +424,8 @@ void WebTest::formFillsThePage()
     if (!m_browser->setsPixelRatio() && ratio == 3 && fine == 3)
         QSKIP("WebKitGTK at GTK's scale of 3, on a page larger than the tests' usual one, shows the form "
               "drawn at 1 a pixel wider and softer than Chromium and Firefox do; not understood yet");
-    const QImage shown = shot.copy(form);
-    if (fine <= 2) {
-        QCOMPARE(differingFromPicture(shown, fine), 0);
-    } else {
-        QString distances;
-        QVERIFY2(drawnFromFinePicture(shown, fine, &distances), qPrintable(distances));
-    }
+    QString why;
+    QVERIFY2(showsItsPicture(shot.copy(form), fine, &why), qPrintable(why));
 }
 
 // At a browser's zoom of 200 %, the page has half as many CSS pixels, each
