@@ -91,7 +91,7 @@ public:
         }
     }
 
-    // The page's focus come to a text box outside the mirror: the toolkit's
+    // The page's focus has come to a text box outside the mirror: the toolkit's
     // own, which has the keyboard come up.
     void keyboardFocus(const val &event)
     {
