@@ -422,8 +422,8 @@ void WebTest::formFillsThePage()
     // Drawn sharp, from the fine picture where the screen has two pixels or
     // more for each of the form's.
     if (!m_browser->setsPixelRatio() && ratio == 3 && fine == 3)
-        QSKIP("WebKitGTK at GTK's scale of 3, on a page larger than the tests' usual one, shows the form "
-              "drawn at 1 a pixel wider and softer than Chromium and Firefox do; not understood yet");
+        QSKIP("WebKit lays the canvas out a 64th of a CSS pixel short at a ratio of 3, and Qt truncates its "
+              "bitmap's size: the page is drawn a screen pixel stretched (docs/web.md)");
     QString why;
     QVERIFY2(showsItsPicture(shot.copy(form), fine, &why), qPrintable(why));
 }
